@@ -1,0 +1,54 @@
+#pragma once
+
+#include <string>
+
+#include "runtime/core/object.h"
+#include "runtime/display/clip.h"
+
+namespace inkstride {
+
+class setupGamepad;
+
+// The options screen and wardrobe: built at the first pause and kept for the rest of the run.
+// The shell routes presses to it by the names of its children.
+class PauseMenu : public Clip {
+public:
+    PauseMenu();
+
+    static inline Ref<PauseMenu> pausemenu;
+    static inline Ref<setupGamepad> gamepadmenu;  // the controller set-up opened last
+    static inline Ref<Clip> bubble;               // a speech bubble over the menu
+
+    static void showPause(int player);
+    static void destroy();
+    void PauseEnterFrame();
+    // Keeps the outfit chosen in the menu.
+    void settings();
+
+    // Sub-screens
+
+    void clickSetupGamepad();
+    void clickLanguage();
+    void selectLanguage(Clip* target);
+    void removeLanguageSelector();
+    void clickCredits();
+    void removeCredits();
+
+    Ref<Clip> myLanguageSelector;
+
+    // Wardrobe
+
+    // False until the first icon has slid into view.
+    bool iconsHaveArrived() const;
+    void scrollCustomsEnterFrame();
+    void setScrollPantsOffset(double pointerX);
+    void setScrollHatsOffset(double pointerX);
+    void scrollPants(double pointerX);
+    void scrollHats(double pointerX);
+    void clickSomething(Clip* icon);
+
+    bool canClick = false;    // cleared by a drag, so that its release picks nothing
+    std::string selectorCat;  // the row that keys and controllers are on
+};
+
+}  // namespace inkstride
