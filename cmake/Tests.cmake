@@ -1,0 +1,58 @@
+# Unit tests, scripted play and benchmarks.
+
+find_package(GTest REQUIRED)
+find_package(benchmark REQUIRED)
+include(GoogleTest)
+
+set(FIXTURES ${CMAKE_SOURCE_DIR}/tests/fixtures)
+
+# Tests and benchmarks run in the build folder and find their fixtures there, through FIXTURES_DIR.
+file(CREATE_LINK ${FIXTURES} ${CMAKE_BINARY_DIR}/fixtures SYMBOLIC)
+function(use_fixtures target)
+  target_include_directories(${target} PRIVATE tests tools)
+  target_compile_definitions(${target} PRIVATE FIXTURES_DIR="fixtures")
+endfunction()
+
+# Every test runs in a process of its own, so the game's class-level state starts fresh.
+function(add_unit_tests name library)
+  if(NOT ARGN)
+    return()
+  endif()
+  add_executable(${name} ${ARGN})
+  use_fixtures(${name})
+  target_link_libraries(${name} PRIVATE ${library} GTest::gmock GTest::gtest_main)
+  target_precompile_headers(${name} PRIVATE ${COMMON_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+endfunction()
+
+glob_sources(runtime_test_sources tests/runtime/*.cpp)
+add_unit_tests(runtime_tests "runtime;PkgConfig::PLATFORM" ${runtime_test_sources})
+
+glob_sources(game_test_sources tests/*.cpp)
+list(FILTER game_test_sources EXCLUDE REGEX "^tests/(runtime|fuzz)/")
+add_unit_tests(game_tests game ${game_test_sources})
+
+# Every script is a test. A line "# playtest: OPTIONS" in it gives its options.
+glob_sources(scripts tests/*.play)
+foreach(script ${scripts})
+  file(STRINGS ${script} options REGEX "^# playtest:" LIMIT_COUNT 1)
+  string(REGEX REPLACE "^# playtest:" "" options "${options}")
+  separate_arguments(options UNIX_COMMAND "${options}")
+  if(NOT script MATCHES "^tests/playthroughs/")
+    list(APPEND options --levels ${FIXTURES}/Levels)
+  endif()
+  string(REGEX REPLACE "^tests/" "" name ${script})
+  add_test(NAME ${name} COMMAND playtest ${options} ${CMAKE_SOURCE_DIR}/${script})
+  set_tests_properties(${name} PROPERTIES TIMEOUT 600)
+  set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
+endforeach()
+
+add_test(NAME content COMMAND inkpack check)
+
+glob_sources(benchmark_sources bench/*.cpp)
+if(benchmark_sources)
+  glob_sources(support_sources tests/support/*.cpp)
+  add_executable(benchmarks ${benchmark_sources} ${support_sources})
+  use_fixtures(benchmarks)
+  target_link_libraries(benchmarks PRIVATE game benchmark::benchmark_main GTest::gtest)
+endif()

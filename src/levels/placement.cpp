@@ -1,0 +1,1 @@
+#include "levels/placement.h"

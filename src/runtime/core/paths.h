@@ -1,0 +1,14 @@
+// Where the program's files are, found from its own location whatever the working directory.
+#pragma once
+
+#include <filesystem>
+
+namespace inkstride::paths {
+
+// Holds library/, Levels/ and text/.
+const std::filesystem::path& content();
+
+// Holds the rendered sounds/ and music/.
+const std::filesystem::path& audio();
+
+}  // namespace inkstride::paths

@@ -1,0 +1,42 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace inkstride {
+
+class Clip;
+class Document;
+class Package;
+struct Symbol;
+
+// The classes of every file under content/library, by name. Each is compiled when first asked for.
+class Library {
+public:
+    Library();
+
+    bool has(std::string_view className) const;
+
+    // Never null: a missing or malformed class gives a logged error and an empty clip.
+    Clip* create(std::string_view className);
+
+    // Null, with a logged error, for a missing or malformed class.
+    std::shared_ptr<const Symbol> symbol(std::string_view className);
+    std::vector<std::string> classNames() const;
+    std::string whereIs(std::string_view className) const;  // "file:line"
+
+    // Lets lookups also find the classes of this package (the loaded level), in place of the one joined before.
+    void join(std::shared_ptr<Package> package) { joined_ = std::move(package); }
+
+private:
+    std::map<std::string, Document*, std::less<>> homes_;
+    std::map<std::string, std::shared_ptr<const Symbol>, std::less<>> compiled_;
+    std::shared_ptr<Package> joined_;
+};
+
+Library& library();
+
+}  // namespace inkstride

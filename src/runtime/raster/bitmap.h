@@ -1,0 +1,99 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+
+#include "runtime/core/color.h"
+#include "runtime/core/geometry.h"
+#include "runtime/core/object.h"
+
+namespace inkstride {
+
+class Clip;
+class Drawing;
+
+struct PixelRect {
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+
+    bool empty() const { return width <= 0 || height <= 0; }
+    PixelRect intersection(const PixelRect& other) const;
+    bool operator==(const PixelRect&) const = default;
+};
+
+// Four rows (red, green, blue, alpha) of four factors and an offset on the 0-255 scale.
+using ColorMatrix = std::array<double, 20>;
+
+// Brightness is added on the 0-255 scale; contrast and saturation run from -100 to 100, hue is in degrees.
+ColorMatrix adjustedColors(double brightness, double contrast, double hue, double saturation);
+
+// Pixels in memory. Colours in the interface are plain 0xAARRGGBB. Make one with make<Bitmap>(), or on the stack for
+// scratch work; memory is taken only for the parts that get drawn on.
+class Bitmap : public Object {
+public:
+    static constexpr int kLargestSide = 16384;
+
+    // While this is off, bitmaps keep their sizes but nothing is drawn: for runs that need no picture.
+    static inline bool drawingEnabled = true;
+
+    Bitmap(int width, int height, std::uint32_t fill = 0);  // sides are kept within 1 and kLargestSide
+    ~Bitmap() override;
+
+    int width() const { return width_; }
+    int height() const { return height_; }
+    PixelRect rect() const { return {0, 0, width_, height_}; }
+
+    // Premultiplied 0xAARRGGBB words, row after row without padding.
+    const std::uint32_t* pixels() const { return pixels_.get(); }
+    std::uint32_t* editPixels();
+    std::uint32_t pixelAt(int x, int y) const;          // plain, not premultiplied; 0 outside
+    std::uint64_t version() const { return version_; }  // unique to this bitmap as it is now, so it can key a cache
+
+    void clear();
+    void fillRect(const PixelRect& area, std::uint32_t color);
+
+    // Draws a clip in its own space: `matrix` and `color` stand in for its own pose and colour, and it is drawn even
+    // when hidden (hidden children are not). Large areas are shared among worker threads.
+    void draw(const Clip& clip, const Matrix& matrix = {}, const ColorTransform& color = {});
+    void draw(const Drawing& drawing, const Matrix& matrix = {}, const ColorTransform& color = {});
+    void draw(const Bitmap& source, const Matrix& matrix = {}, const ColorTransform& color = {});
+
+    // Replaces the pixels at (toX, toY) by the source's.
+    void copyPixels(const Bitmap& source, const PixelRect& from, int toX, int toY);
+    Bitmap* cropped(const PixelRect& area) const;
+
+    // Around the pixels whose alpha is not 0; empty when there are none.
+    PixelRect coloredBounds() const;
+
+    // A box blur `blurX` by `blurY` pixels wide, run `passes` times.
+    void blur(const PixelRect& area, double blurX, double blurY, int passes = 1);
+    static PixelRect blurReach(const PixelRect& area, double blurX, double blurY, int passes = 1);
+    void applyColorMatrix(const PixelRect& area, const ColorMatrix& matrix);
+
+    // Makes every pixel of exactly this colour transparent.
+    void keyOut(std::uint32_t color);
+
+    bool savePng(const std::filesystem::path& file) const;
+
+private:
+    struct Release {
+        void operator()(std::uint32_t* pixels) const;
+    };
+
+    std::uint32_t* row(int y) const { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_; }
+    PixelRect touch(const PixelRect& area);
+    template <class Source>
+    void paint(const Source& source, const Rect& reach, const Matrix& matrix, const ColorTransform& color);
+
+    int width_;
+    int height_;
+    std::unique_ptr<std::uint32_t[], Release> pixels_;
+    PixelRect used_;  // everything outside it is transparent
+    std::uint64_t version_ = 0;
+};
+
+}  // namespace inkstride
