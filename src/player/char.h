@@ -1,0 +1,513 @@
+#pragma once
+
+#include <array>
+#include <functional>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "physics/collision.h"
+#include "runtime/core/numbers.h"
+
+namespace inkstride {
+
+class Bitmap;
+class DoorGpu;
+class GpuInteract;
+class GpuSmoke;
+class staticInteractObjects;
+
+// The hero: one object per player.
+//
+// She is always in one named state. The name (`Status`), the per-tick step (`CharEnterFrame`) and the body clip
+// (`charClip`) usually change together, in coreSwitchAnim(), but scenes and some moves set them one by one.
+// Speeds are per tick, angles are degrees clockwise, and y points down. Each topic below has its own source file.
+class Char : public collision {
+public:
+    using Step = void (Char::*)();
+
+    static constexpr int kStandingHalfHeight = 25;
+    static constexpr int kCrouchedHalfHeight = 12;
+
+    explicit Char(int rail = 0, bool isPuppet = false);
+    ~Char() override;
+
+    // Roster (roster.cpp)
+
+    static inline std::vector<Ref<Char>> CharArray;          // every player; the index is the ID
+    static inline std::vector<Ref<Char>> ActiveCharArray;    // simulated this tick
+    static inline std::vector<Ref<Char>> InactiveCharArray;  // knocked out while a partner plays on
+    static inline std::vector<Ref<Char>> DisabledArray;      // removed, stacked for reuse
+    static inline int CharN = 0;
+    static inline int Squiggles = 0;
+    static inline bool isTouchScreen = false;
+    static inline bool pushingScreen = false;  // being left off screen is fatal
+    static inline bool useNodes = false;       // a race with progress nodes
+    static inline bool dontSquiggle = false;   // squiggles heal but are not counted
+
+    int ID = 0;
+    bool puppet = false;    // driven by a peer's records
+    bool isRemote = false;  // mirrored to peers
+    int thrust = 16;        // the bounce she gives a player who stomps on her
+    int lives = 3;
+    int smashLives = 3;
+    int smashDamage = 0;
+    double inkReserve = 100;
+    int inkMax = 100;
+
+    static void removeChar();
+    static void setAllSuperStill(bool frozen);
+    static void suppressAll();
+    static void forceStopLoops();
+    static void pauseCurrentLoop();
+    static void shufflePlayers();
+    // The signed horizontal offset to the nearest player on the rail who is not far below the point, or 1000.
+    static int checkClosest(int pointX, int pointY, int rail);
+    // The horizontally nearest player on the rail, else the first active one; null when nobody is active.
+    static Char* findClosest(int pointX, int pointY, int rail);
+
+    // Some levels adjust the way she arrives. Both look at the level being loaded.
+    static bool hasSpawnHook();
+    void runSpawnHook();
+
+    // What level objects leave on her when she touches them
+
+    Handle<DoorGpu> warpDoor;
+    std::string LoadIt;  // where that door leads
+    int DoorIt = 0;
+    Handle<staticInteractObjects> onInkBoard;
+    Handle<GpuInteract> onSlidePole;
+    int squiggleBuffer = 0;    // touched during this tick
+    bool superStill = false;   // frozen by a scene
+    bool superTumble = false;  // leaves the next box tumbling
+    double myTransLevelOffsetX = 0;
+    double myTransLevelOffsetY = 0;
+    double myTransLevelOffsetDelay = 0;
+
+    // The tick, in the order the play loop calls it (tick.cpp)
+
+    int offScreenCounter = 30;
+
+    static void CharsCheckMoving();
+    static void CharEnterFrames();
+    static void HalfMoves();
+    static void EveryCollisions();
+    static void saveWallRots();
+    static void CharsFinishUp();
+    static void HalfCharSwitchAnims();
+
+    // Keys and touch (controls.cpp)
+
+    enum class KeyScheme { None, TwoHanded, OneHanded };
+    // Key codes for right, left, up, down, jump, attack, special and special 2; 0 binds nothing.
+    using KeySet = std::array<int, 8>;
+
+    bool fakeRightIsDown = false;
+    bool fakeLeftIsDown = false;
+    bool fakeUpIsDown = false;
+    bool fakeDownIsDown = false;
+    bool fakeJumpIsDown = false;
+    bool fakeAttackIsDown = false;
+    bool fakeSpecialIsDown = false;
+    bool fakeSpecial2IsDown = false;
+    KeyScheme keyScheme = KeyScheme::None;
+    KeySet boundKeys{};
+    double springWantRL = 0;  // steering, eased out
+    int controlSwap = 0;      // -1 while left and right are swapped on a ceiling
+    int attackUD = 0;         // vertical aim; negative is up
+    double attackRL = 0;      // sideways swipe of the zip button
+    bool SisDown = false;     // this jump press has been used
+    bool AisDown = false;     // this attack press has been used
+    bool SpIsDown = false;    // this special press has been used
+
+    bool RightIsDown() const;
+    bool LeftIsDown() const;
+    bool UpIsDown() const;
+    bool DownIsDown() const;
+    bool JumpIsDown() const;
+    bool AttackIsDown() const;
+    bool SpecialIsDown() const;
+    bool Special2IsDown() const;
+
+    static void shuffleControls();
+    void getKeyboardKeys(int set);
+    void CheckKeysDown(int keyCode);
+    void CheckKeysUp(int keyCode);
+    void changeControls(std::string_view scheme);  // "onehanded" or "twohanded"
+    void enableControls();
+    void disableControls();
+    void resetAllControls();
+    void controlStuff();  // input -> wantRL, wantUD
+    void pauseStuff();    // the same, for menus
+
+    // Controllers (gamepad.cpp)
+
+    // The control number that serves each button.
+    struct PadLayout {
+        int padX = 0, padY = 0;
+        int padUp = 0, padDown = 0, padLeft = 0, padRight = 0;
+        int padAttack = 0, padJump = 0, padSpecial = 0, padSpecial2 = 0;
+        int padStart = 0, padRefresh = 0;  // 0 is none
+        int controlSwapY = 1;              // -1 for an inverted stick
+    };
+
+    bool hasGamepad = false;
+    bool usingGamepad = false;
+    std::string gamepadID;
+    std::string gamepadName;
+    int gamepadNum = -1;                  // index in the shell's list of pads
+    std::vector<double> gamepadControls;  // current values by control number
+    PadLayout gamepadButtons;
+    double padRange = 1;  // full deflection of the stick
+    double padDeadzone = 0;
+    double dPadDeadzone = 0;
+    bool hasAnalog = false;
+    bool hasDpad = false;
+    bool hasAnalogDpad = false;
+    double gamepadRL = 0;
+    double gamepadUD = 0;
+    bool gamepadJump = false;
+    bool gamepadAttack = false;
+    bool gamepadSpecial = false;
+    bool gamepadSpecial2 = false;
+    bool followStick = false;  // on steep ground, "up" means "keep running"
+    double oGamepadRot = 0;    // the stick's angle at the last poll
+    bool padStartIsDown = false;
+
+    static bool addGamepads(std::string_view id, std::string_view deviceName, int padIndex);
+    static void removeGamepads(int padIndex);
+    static void sendGamepadVectors(const std::vector<std::vector<double>>& valuesByPad);
+    static void setupAllGamepads(int padIndex);
+    bool addGamepad(std::string_view id, std::string_view deviceName, int padIndex);
+    bool setupMyGamepad(std::string_view deviceName);
+    void CheckGamepads();
+    void forceGamepads();
+    void clearGamepadReadings();
+
+    // States and their clips (states.cpp)
+
+    std::string subStatus = "nothing";  // the move being made in "Pencil" and "PencilAir"
+    Step CharEnterFrame = &Char::doNothing;
+    Ref<Clip> charClip;
+    std::map<std::string, Ref<Clip>, std::less<>> charClips;
+    int b = 0;  // a counter that each state uses in its own way
+    Handle<GpuSmoke> myDoorIcon;
+    bool showDoorIcon = false;  // a door reported her during this tick
+
+    // A state's entry step and per-tick step. For an unknown name both do nothing.
+    static Step entryStepOf(std::string_view state);
+    static Step tickStepOf(std::string_view state);
+
+    bool coreSwitchAnim();  // takes the state pending in gotoBuffer, if any
+    void changeFrame(std::string_view clipName);
+    void changeSubFrame(std::string_view state, std::string_view sub);
+    Clip& pose() const;  // the inner clip of "Jump" and "Hang", whose own frames are poses
+    void placeHead(Clip& clip);
+    void startDoorIcon(double doorX, double doorY, int rail);
+    void removeDoorIcon();
+    void charFinishUp();
+    void doNothing() {}
+
+    // Steering, gravity and the ground step (movement.cpp)
+
+    bool FloatLock = false;   // the float runs on without jump held
+    bool FloatStill = false;  // no air steering until she drops below fromFloatY
+    double fromFloatY = 0;
+    bool TempStill = false;   // Still, until her rise slows
+    bool TempStillX = false;  // no steering until she has slid away from tempStilleX
+    int tempStilleX = 0;
+    bool canQuickDrop = false;  // letting go of jump pulls her down faster
+    double jumpHeld = 0;        // ticks for which a press made in the air stays fresh
+    int terminalVelocity = 0;   // ticks spent falling at full speed
+    double moveSound = kNaN;    // level of the looped sound; none can start until a state sets it
+    std::string RLStatus = "nothing";
+
+    void slopeStuff(bool grounded);
+    double controlGround(int braking = 1);
+    double RLing(double steering) const;
+    void controlAir();
+    void zonkyGravity();
+    std::string_view RLFunc();  // "Fall" when she ran out of ground, else "nothing"
+    void getRunningFloatUp();
+    void fadeInMoveSound(std::string_view loop, double step, double volume = 1);
+    void fadeInSlideSound();
+    void stopMoveSound();
+    bool SuperAction() const;
+    bool ActionStuff();
+    void face(double side);  // body and head; side is +1 or -1
+    void turnAround();
+
+    // Standing, walking and running (standing.cpp, walking.cpp)
+
+    bool runtoslide = false;  // the coming skid follows a walk or run
+    bool fromSlide = false;   // the coming walk follows an early skid
+    bool stepUp = false;      // the coming walk skips its first steps
+    bool justLanded = false;  // the coming walk starts with the landing torso...
+    bool alreadyLanded = false;
+    int landFrame = 0;    // ...at this frame, when the landing had begun already
+    bool impact = false;  // the landing torso is still playing
+
+    void SitIntroSetupFrame();
+    void SitIntroEnterFrame();
+    void IdleSetupFrame();
+    void IdleEnterFrame();
+    void WalkSetupFrame();
+    void WalkEnterFrame();
+    void RunSetupFrame();
+    void RunEnterFrame();
+    void SlowSetupFrame();
+    void SlowEnterFrame();
+    void BackpeddleSetupFrame();
+    void BackpeddleEnterFrame();
+    void SlideSetupFrame();
+    void SlideEnterFrame();
+    void skid();          // asks for "Slide" from its first frame
+    void walkOrTurn();    // asks for "Walk" when steering the way she faces, else for "Backpeddle"
+    void stepOnGround();  // a footfall
+    void skidDust();
+
+    // Landing prediction (prediction.cpp)
+
+    int hitGround = 0;       // ticks until she lands
+    double landUD = 0;       // her vertical speed then
+    int willBeOnWall = 0;    // side of a wall she will reach first
+    int predictOffsetY = 0;  // extra camera offset asked for by what she will land on
+
+    bool predictGround();  // true when she will cling to a wall
+    void predictJumpToY(int startSpeed, int floatTicks, int targetFootY);
+
+    // Camera target (camera_target.cpp)
+
+    double cameraX = 0;
+    double cameraY = 0;
+    double cameraZ = 0;         // her own depth
+    double groundY = 0;         // the height the camera takes for the floor
+    double groundYUD = 0;       // and its speed
+    double smoothScroll = 150;  // look-ahead along the ground
+    double smoothScrollX = 150;
+    double smoothScrollY = 0;
+    double smoothScrollUD = 0;    // lead while a platform lifts or lowers her
+    double cameraThresh = 0;      // how uneven the ground has been
+    double strictFade = -1.5708;  // blend from settling on the floor to following her feet
+    double lastInkboardRot = 0;
+    int zOffset = 0;  // her zoom request
+    bool canAutoLook = true;
+
+    bool cameraEnterFrame();  // true in the states that stand on a surface
+    void cameraStuff();
+    void finishCamera();
+    void resetCamera();
+    void reCalCamera(double camX, double camY);
+
+    // Jumping (take_off.cpp, jumping.cpp, flips.cpp, wall_jump.cpp)
+
+    double canLateJump = 0;  // ticks left in which a press still counts after leaving the ground
+    double canLateWallJump = 0;
+    int wasOnWall = 0;
+    int onWallN = 0;          // ticks of grip left on a wall
+    bool wallJumped = false;  // she may grip a wall without pushing into it
+    bool toPencil = false;    // attack was pressed in the same tick as jump
+    int legFrame = 0;         // frame of the walk she left the ground in
+    double lastBouncedY = -10000;
+    double fliprot = 0;      // spin chosen at take-off
+    double backFlipRot = 0;  // rotation the flip has reached
+    double trueRot = 0;      // rotation the back flip has done
+    int flipDir = 0;
+    int flipTicks = 0;
+    bool isDoubling = false;
+
+    bool JumpListener(bool late = false);
+    void JumpSetupFrame();
+    void JumpEnterFrame();
+    void showJumpPose(std::string_view label, int innerFrame = 1);
+    // Goes into "Jump" at once, in that pose and with her speed as it is: no take-off.
+    void fallAsJump(std::string_view label, int innerFrame = 1);
+    void justJump();
+    void resetJumpStuff();
+    void forgetCarriedSpeeds();
+    void startBackFlip(double takeOffAngle);
+    void stepBackFlip();
+    void startSpinFlip();
+    void stepSpinFlip();
+    bool canWallHang() override;
+    bool checkLateWallJump();
+    void startWallHang();
+    void stepWallHang();
+    void checkWallJump();
+
+    // How each state moves and meets the level (guides.cpp)
+
+    int toOnRail = -1;   // the rail she is hopping to
+    int wasOnRail = -1;  // and the one she left
+    double spinRot = 0;  // progress of the spin round a slide pole
+
+    void myCollisions();
+    void JumpGuide();
+    void RollGuide();
+    void StompGuide();
+    void GrabbedGuide();
+    void RailGuide();
+    void LedgeHangGuide();
+    void InkBoardGuide();
+    void SlidePoleGuide();
+    void SkateboardGuide();
+    void simpleGuide();
+
+    // Landing (landing.cpp)
+
+    bool landQuick = false;  // how she recovers from the next tumble
+    bool landSlow = false;
+
+    void JumpLand();
+    void JumpLandFrame();
+    void mountGrindRail(double direction);
+    bool canMoveAgain(std::string_view attack, int frame) const;
+    void LandSetupFrame();
+    void LandEnterFrame();
+    void LandQuickSetupFrame();
+    void LandQuickEnterFrame();
+    void LandSlowSetupFrame();
+    void LandSlowEnterFrame();
+
+    // Ledges, stomps and grabs (ledges.cpp, stomping.cpp)
+
+    void checkLedgeHang();
+    void ledgeHangIt();
+    void LedgeHangSetupFrame();
+    void LedgeHangEnterFrame();
+    void StompSetupFrame();
+    void StompEnterFrame();
+    void clearStompedOn();
+    void GrabbedSetupFrame();
+    void GrabbedEnterFrame();
+
+    // Crouch, down-slide, roll and kick (crouching.cpp, rolling.cpp)
+
+    int rockOutCounter = 0;  // crouches pumped in a row
+    int rockingOut = 0;      // ticks the dance still plays
+
+    void DuckSetupFrame();
+    void DuckEnterFrame();
+    void DownSlideSetupFrame();
+    void DownSlideEnterFrame();
+    void RollSetupFrame();
+    void RollEnterFrame();
+    void KickSetupFrame();
+    void KickEnterFrame();
+
+    // Drawing (drawing.cpp, hair.cpp, hats.cpp)
+
+    static constexpr int cameraFocalLength = 100;
+    static constexpr double charRes = 1.5;   // resolution of her picture when the GPU draws her
+    static inline bool forceBitmap = false;  // this level has the GPU draw her unless the camera is close
+    static inline int realStageX = 0;
+    static inline int realStageY = 0;
+    static inline double overRatio = 1;
+
+    Handle<Clip> container;  // her parent: holds the body and every part below, in level units
+    Ref<Clip> head;
+    Ref<Clip> Pencil;
+    Ref<Clip> inkboardPointer;
+    Ref<Clip> boxMask;
+    Ref<Bitmap> charBitmap;
+    bool charVector = true;  // drawn as clips; otherwise as GPU images
+    bool forcingBitmap = false;
+    double ratio = 1;  // perspective scale
+    double headx = 0;  // the head, relative to the body
+    double heady = 0;
+    double headrot = 0;
+    double headX = 0;  // the head, in the level
+    double headY = 0;
+    double pencilX = 0;
+    double pencilY = 0;
+    int pencilRot = 0;
+    int hairGel = 1;   // the head clip's frame
+    int hairGoTo = 1;  // and the frame it is heading for
+    double hairRL = 0;
+    double hairUD = 0;
+
+    static void scrollChars(double camX, double camY, double camZ, double offsetX, double offsetY);
+    static void forceAllBitmaps(bool on);
+    void Vanity(bool full = true);
+    void scrollChar(double camX, double camY, double camZ, double offsetX, double offsetY);
+    void setupVisibles(int rail);
+    void toggleForceBitmap(bool on);
+    void hideAll() override;
+    void hairGuide();
+    void setHair(int frame);  // shows that head frame and lets the hair carry on from it
+    void setHair(std::string_view label);
+    void setupHat(int hat);
+    void hatEffect();
+    void tiltChar();
+    void rightChar();
+    void charSpringBounce();
+    void charMoveSpringBounce();
+    void setIsTall(int halfHeight);  // keeps her feet where they are
+    void placePencil(Clip& clip);
+    void setupPencil();
+
+    // Clothes (clothes.cpp)
+
+    int hatN = 0;             // 0 is none
+    int pantsN = -1;          // palette index; -1 is none
+    int patternN = 0;         // 0 is none
+    int colorN = 0;           // the pattern's tint; equal to pantsN means its own colours
+    Ref<Clip> maskContainer;  // the pattern layer: pantsTextures seen through charmap
+    Ref<Clip> pantsTextures;
+    Ref<Clip> charmap;
+    Ref<Bitmap> charbit;
+
+    // These put an item on and record it in the settings; the doChange forms only put it on.
+    void changeHat(int n);
+    void changePants(int n);
+    void changePattern(int n);
+    void changePatternColor(int n);
+    void doChangeHat(int n, bool effect = true);
+    void doChangePants(int n, bool effect = true);
+    void doChangePattern(int n, bool effect = true);
+    void doChangePatternColor(int n);
+    void saveCustom();
+    void setupVanity();
+    void textureOnBar();
+    void drawPantsIcon(int pattern = -1);  // -1 is the pattern she wears
+    void shadowVanity();
+    void resetAllVanity();
+    // `kind` is "Hats", "Pants" or "Patterns".
+    static void editSaveString(std::string_view kind, int index);
+    static int countUnlockables(std::string_view kind, std::string_view flags);
+
+    // Abilities and upgrades (abilities.cpp)
+
+    static inline bool hasPencil = false;
+    static inline bool hasPencilAdv = false;
+    static inline bool hasPen = false;
+    static inline bool hasShoot = false;
+    static inline bool hasZip = false;
+    bool canBuzzSaw = false;
+    bool canPokeDown = false;
+    bool canRising = false;
+
+    static void givePens();
+    static void takePens();
+    static void giveShoot();
+    static void giveZip();
+    void loadUpgrades();
+    void updateMaxHealth();
+    void updatePower();
+    void unlockBuzzSaw();
+    void unlockPokeDown();
+    void unlockRising();
+
+    // Attacks and ink
+
+    int pencilOut = 0;  // ticks until the weapon is put away; 0 when it is
+    int attackN = 0;    // place in the chain of swipes
+    bool quickAttack = false;
+    bool justAttackHit = false;
+    bool justAttackQuick = false;
+    bool canZip = false;
+    bool superHurt = false;  // tumbling from a fatal hazard
+};
+
+}  // namespace inkstride
