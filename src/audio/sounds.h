@@ -92,6 +92,7 @@ private:
     static void playCurrentTrack(double startMs, double volume);
     static void finishFirstPass(SoundChannel channel);
     static void playOneShot(double startMs);
+    static void startFade(double position, double toVolume, double rate);
     static void finishFade();
 
     static inline bool soundIsOn = false;

@@ -12,10 +12,13 @@
 
 namespace inkstride {
 
+class Attackable;
 class Bitmap;
+class cachedEffects;
 class DoorGpu;
 class GpuInteract;
 class GpuSmoke;
+class Portal;
 class staticInteractObjects;
 
 // The hero: one object per player.
@@ -499,15 +502,223 @@ public:
     void unlockPokeDown();
     void unlockRising();
 
-    // Attacks and ink
+    // The weapon (weapon.cpp) and its slash (slash.cpp)
 
-    int pencilOut = 0;  // ticks until the weapon is put away; 0 when it is
-    int attackN = 0;    // place in the chain of swipes
-    bool quickAttack = false;
-    bool justAttackHit = false;
-    bool justAttackQuick = false;
+    // The trail of a move. It is a display-list effect or a GPU sprite, to suit the way she is drawn; never both.
+    struct SlashTrail {
+        Handle<cachedEffects> effect;
+        Handle<GpuSmoke> sprite;
+    };
+
+    int pencilOut = 0;                            // ticks until the weapon is put away; 0 when it is
+    int pencilTipX = 0;                           // horizontal offset of its tip while she attacks
+    std::vector<Handle<collision>> justHitArray;  // hit already in this hit window
+    SlashTrail Slash;
+
+    void showPencil(int ticks = 15);
+    void drawWeaponOnTop();
+    void resetPencil(bool force = false);  // puts the weapon away
+    void stopAttacking();
+    Clip* extraBlade(int index) const;  // the move's further, invisible blades; null past the last
+    void hideExtraBlades();
+    void placeHeadAndPencil(Clip& clip);
+    void spawnSlash(std::string_view kind);
+    void stepSlash();
+    void holdSlash();
+    void followWithSlash();
+    void placeSlashOnScreen(double screenX, double screenY, double screenScale);
+    void removeSlash();
+
+    // Pencil and pen moves (attacks.cpp)
+
+    int attackN = 0;               // place in the chain: 1 to 4 are the swipes, 5 and 6 the mediums
+    int chargeN = 0;               // ticks the attack button has been held
+    int chargePower = 0;           // of the move being made
+    bool quickAttack = false;      // a press waits for the chain window
+    bool justAttackHit = false;    // this move hit a player, or left an enemy with 20 health or less
+    bool justAttackQuick = false;  // it hit a sturdier enemy or a block
+
+    bool AttackStuff();  // starts an attack if one is asked for
+    bool canAttackAgain(std::string_view move, int frame) const;
+    void PencilSetupFrame();
+    void PencilEnterFrame();
+    void pencilGroundToAir();
+    void pencilAirToGround();
+
+    // Landing blows and taking them (hits.cpp)
+
+    bool CheckAttack(Attackable& victim);  // true when the weapon touches it and it takes the hit
+    double getAttackAngle(double targetX, double targetY, std::string_view move, double healthLeft) const;
+    void AttackEffects(double targetX, double targetY, double knock, bool behind, bool splashesInk);
+
+    // Ink (shooting.cpp, zipping.cpp)
+
+    double inkAim = 0;      // radians above (negative) or below straight ahead
+    double shootAngle = 0;  // radians: 0 is down, -pi/2 is right
+    int shootSwitch = 0;    // place in the spread pattern
     bool canZip = false;
-    bool superHurt = false;  // tumbling from a fatal hazard
+    int zipToX = 0;    // x of the enemy the zip homes on
+    int pencilRL = 0;  // her horizontal speed when the zip began
+
+    bool SpecialStuff();  // starts a shot or a zip if one is asked for
+    void updateInk(double delta);
+    void shootInk();
+    void ShootSetupFrame();
+    void ShootEnterFrame();
+    void ZipSetupFrame();
+    void ZipEnterFrame();
+    void jumpFromZip(bool offEnemy);
+
+    // Rides (ink_board.cpp, hanging.cpp, rides.cpp)
+
+    int holdInkRot = 0;        // counts left of a sharp turn on the ink board
+    double lastInkPointX = 0;  // the last ink stamp, from the zone's centre
+    double lastInkPointY = 0;
+    double handOverHand = 0;  // position in the cycle of moving along a bar
+    bool fromLedge = false;   // the skateboard's next launch off a ramp floats
+
+    void InkBoardSetupFrame();
+    void InkBoardEnterFrame();
+    void leaveInkBoard();
+    void HangSetupFrame();
+    void HangEnterFrame();
+    void GrindSlideSetupFrame();
+    void GrindSlideEnterFrame();
+    void SlidePoleSetupFrame();
+    void SlidePoleEnterFrame();
+    void SkateboardSetupFrame();
+    void SkateboardEnterFrame();
+
+    // Touching objects, enemies (contact.cpp) and other players (player_contact.cpp)
+
+    bool checkAfterMove() override;
+    void CheckInteracts();
+    void charCheckChars();
+    void charStompChar(Char* other);
+    // Keeps an attack from carrying her through the target, whose offset must be in distRL/distUD and ax/ay.
+    void pushBack(const collision* target);
+    void footStep(double stepX, double stepY, double groundAngle, double speed);
+
+    // Getting hurt (damage.cpp)
+
+    static constexpr double kKeepSpeed = -100;  // as a knock: leave that speed as it is
+    bool superHurt = false;                     // tumbling from a fatal hazard
+
+    // True when the hurt was taken. A fatal one sends her back to a safe place.
+    bool hurtChar(double damage, double shake = 0, unsigned pause = 0, double knockRL = kKeepSpeed,
+                  double knockUp = kKeepSpeed, bool faceAway = false, bool fatal = false, bool withSound = true);
+    void damageChar(double amount);  // smash levels only
+    double smashKnockback(double knockback, double extra = 0) override;
+    void squish() override;
+    // An enemy strikes the first player in front of it.
+    static bool checkAttackFromBad(double strikeX, double strikeY, double reach, double height, double direction,
+                                   double knock);
+    void flashRed(int ticks);
+    void setOpacity(double opacity);  // body and head
+    void stepTumbleClip();
+    void HurtSetupFrame();
+    void HurtEnterFrame();
+    void SuperFallEnterFrame();
+    void GetUpSetupFrame();
+    void GetUpEnterFrame();
+    void LongGetUpSetupFrame();
+    void LongGetUpEnterFrame();
+
+    // Fatal hazards and coming back from them (respawn.cpp)
+
+    static inline bool inBonus = false;  // in a bonus room or a race, where every hurt is fatal
+    int myNode = 0;                      // the race progress node she has reached
+    bool cameraMaster = false;           // the race camera follows her
+
+    void superHurtChar(double damage, bool bounceUp = false, double shake = 20);
+    void superHurtReset(int partner = -1);  // partners are indexes into ActiveCharArray
+    void respawnChar(int partner = 1);
+    void waitToRespawn();
+    double popUpSpeed() const;
+    bool checkPit();
+    void fallInPit();
+    static int findWinner();  // the race leader's index in ActiveCharArray, or -1
+
+    // Lives, death and squiggles (lives.cpp)
+
+    static void checkHealths();
+    static void checkInactives();
+    static void GameOver();
+    void reEnableChar();
+    void sitOut();  // goes inactive, unless she is the only active player
+    void rejoin();
+    void DieSetupFrame();
+    void DieEnterFrame();
+    void lieStill();
+    void DeadSetupFrame();
+    void DeadEnterFrame();
+    void squiggleGet(int count = 1);
+    void squiggleGetFake(int count = 1);  // heals only
+    static bool spendSquiggles(int count);
+
+    // Boxes and tears (boxes.cpp)
+
+    Handle<Object> inBox;  // both are Portals
+    Handle<Object> outBox;
+
+    void enterBox(Portal* entrance, Portal* exit);
+    void exitBox(Portal* box, bool alreadyOnItsRail);
+    void AllInBox(Char* other);
+    void setMask(double maskX, double maskY, double degrees, double maskScaleX = 1, double maskScaleY = 1);
+    void updateMask(double maskX, double maskY);
+    void removeMask();
+    void enterBoxEnterFrame();
+    void exitBoxEnterFrame();
+    void waitForBoxDelay();
+    void waitForBoxOnScreen();
+    void waitForTurnInBox();
+
+    // Rails, resets and held states (resetting.cpp)
+
+    void changeRails(int rail, bool setDepth = true, bool setVisibles = true);
+    void resetChar();
+    void disableChar();
+    void settleAtNewPlace();  // forgets the ground and platform sides of the place she was moved from
+    void DropSetupFrame();
+    void DropEnterFrame();
+    void DisabledSetupFrame();
+    void DisabledEnterFrame();
+    void DelaySetupFrame();
+    void DelayEnterFrame();
+
+    // Doors (doors.cpp) and arriving in a level (arrival.cpp)
+
+    void DoorInSetupFrame();
+    void DoorInEnterFrame();
+    void DoorOutSetupFrame();
+    void DoorOutEnterFrame();
+    void charOutDoor(int door);
+    // After a seamless level change: (boxX, boxY) is the transition box on this side.
+    static void transOffsets(double boxX, double boxY, int rail, int delay, double offsetX, double offsetY);
+    void transOffset(double boxX, double boxY, int rail, int delay, double offsetX, double offsetY);
+    void WaitAfterTransLevel();
+
+    // Story scenes (story.cpp)
+
+    void FallCatSetupFrame();
+    void FallCatEnterFrame();
+    void HoldCatSetupFrame();
+    void HoldCatEnterFrame();
+    void PencilGetSetupFrame();
+    void PencilGetEnterFrame();
+    void PenGetSetupFrame();
+    void PenGetEnterFrame();
+    void PenUpgradeStabSetupFrame();
+    void PenUpgradeStabEnterFrame();
+    void PenShowOffSetupFrame();
+    void PenShowOffEnterFrame();
+    void CelebrateSetupFrame();
+    void CelebrateEnterFrame();
+    void PeerAtInkSetupFrame();
+    void PeerAtInkEnterFrame();
+    void InkWarpEnterFrame();
+    void TurtleWarpSetupFrame();
+    void TurtleWarpEnterFrame();
 };
 
 }  // namespace inkstride
