@@ -25,7 +25,8 @@ public:
     double scaleY() const { return number("scaleY", 1); }
     int onRail() const { return integer("onRail"); }
 
-    Ref<Clip> placerArt;  // the placer itself, when it asks for `usePlacerArt`
+    Ref<Clip> placerArt;     // the placer itself, when it asks for `usePlacerArt`
+    Handle<Object> spawner;  // the Spawner that a creature reports to when it is removed
 };
 
 }  // namespace inkstride

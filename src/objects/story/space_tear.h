@@ -1,0 +1,17 @@
+#pragma once
+
+#include "objects/static_interact_objects.h"
+
+namespace inkstride {
+
+class Placement;
+
+// The tear that the cat falls through. The falling platform poses its child "cat".
+class spaceTear : public staticInteractObjects {
+public:
+    explicit spaceTear(Placement& placement);
+
+    bool playing = false;
+};
+
+}  // namespace inkstride

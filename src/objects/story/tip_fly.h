@@ -1,0 +1,13 @@
+#pragma once
+
+#include "objects/static_interact_objects.h"
+
+namespace inkstride {
+
+// The pencil boss's broken tip, tumbling away.
+class tipFly : public staticInteractObjects {
+public:
+    tipFly(double startX, double startY, double speedX, double speedY, double spin);
+};
+
+}  // namespace inkstride
