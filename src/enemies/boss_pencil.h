@@ -1,0 +1,66 @@
+#pragma once
+
+#include "enemies/baddies.h"
+
+namespace inkstride {
+
+// The giant pencil. It pounds the ground, draws spiders and rolls across the arena. A spider kicked into it while it
+// spins leaves it stuck in the ground, and only then can it be hurt. Each wound sends it off to be sharpened, shorter
+// and faster; after the third the hero picks it up.
+class BossPencil : public Baddies {
+public:
+    static constexpr int kBeatenLevel = 4;
+    static inline int Level = 0;  // 1 at first, and one more for each wound
+
+    explicit BossPencil(Placement& record);
+
+    bool checkAfterMove() override;
+    bool currentGetAttacked(const Attack& attack) override;
+
+private:
+    // Each phase is a run of these small steps, and the current one is the enemy's step.
+    void poundApproach();
+    void poundHover();
+    void poundWindUp();
+    void poundSlam();
+    void poundRest();
+    void drawApproach();
+    void drawSpider();
+    void drawScribble();
+    void drawPause();
+    void spinToRightEdge();
+    void spinRollLeft();
+    void spinToLeftEdge();
+    void spinRollRight();
+    void weakThrown();
+    void weakStuck();
+    void sharpenRecoil();
+    void sharpenTravel();
+    void sharpenWait();
+    void deadRising();
+    void deadFalling();
+
+    const Char& quarry() const;
+    void track(double height);
+    void lean();
+    void leanAndAvoidWalls();
+    void standUp();
+    void jitter(double reach);
+    void rideGround(double clearance);
+    void finishRoll();
+    bool hitsGround(double depth);
+    void crashDown(double shake);
+
+    bool isSpinning() const;
+    bool isBeaten() const { return Level >= kBeatenLevel; }
+    void hitBaddie(Baddies& aggressor);
+    std::string_view pencilHitChar(Char& hero);
+    void kickedBy(Char& hero);
+    void sweepAway(Char& hero);
+    void blockAsSolid(Char& hero, double along, double across);
+    void damagePencil(collision& hero);
+
+    int b = 0;  // the step's countdown, or how hard it trembles
+};
+
+}  // namespace inkstride
