@@ -4,9 +4,9 @@
 #include <string_view>
 #include <vector>
 
-#include "physics/frame.h"
 #include "runtime/core/numbers.h"
 #include "runtime/core/object.h"
+#include "runtime/sound/sound.h"
 #include "runtime/sprites/sprite.h"
 
 namespace inkstride {
@@ -17,7 +17,6 @@ class Char;
 class Clip;
 class collision;
 class Placement;
-class SoundChannel;
 
 // A moving platform: a line segment of any angle, centred on (x, y). `Status` chooses how it moves and `Property` what
 // it does to the bodies that touch it. It is not part of any collision layer: bodies test it by geometry, in its own
@@ -87,7 +86,7 @@ public:
     SprungEnd pointL, pointR;
 
     std::vector<Handle<collision>> CharsOn;  // riders of this step
-    Ref<SoundChannel> currentSound;
+    SoundChannel currentSound;
 
     // ---- The registry (a_plat.cpp) ----
     static void PlatEnterFrames();

@@ -1,14 +1,15 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "runtime/core/geometry.h"
 #include "runtime/core/numbers.h"
 #include "runtime/core/object.h"
 #include "runtime/display/clip.h"
+#include "runtime/sound/sound.h"
 
 namespace inkstride {
 
@@ -17,7 +18,6 @@ class aWall;
 class Char;
 class collision;
 class GpuInteract;
-class SoundChannel;
 class WarpBox;
 
 inline constexpr double quickRadian = 0.017453292519943295;  // radians per degree
@@ -179,7 +179,7 @@ public:
     int hatVar0 = 10;
     double smokeN = 0;  // distance to the next dust or trail puff
     int smokeB = 0;     // ticks of dust trail left
-    Ref<SoundChannel> currentSound;
+    SoundChannel currentSound;
     int camDistR = 10, camDistL = 10, camDistU = 100, camDistD = 10;
     int vOffset = 0, toVOffset = 0;
     double shakeRL = 0, shakeX = 0, shakeY = 0;
@@ -277,7 +277,7 @@ public:
     bool CheckGroundPlatforms(bool grounded);
     bool engageGroundPlatforms() const;
     bool groundPlatsAll(double px, double py, double footOffset) const;
-    double findPlatPoint(double px, double py) const;  // NaN when no surface is near
+    std::optional<double> findPlatPoint(double px, double py) const;  // how far below the point the surface is
 
     // ---- Measuring a surface (surface_finder.cpp) and landing on it (landing.cpp) ----
     bool getGroundRot(bool staysOnGround, bool applyMovingGround);
