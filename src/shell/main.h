@@ -12,6 +12,7 @@
 #include "runtime/core/object.h"
 #include "runtime/core/value.h"
 #include "runtime/display/clip.h"
+#include "runtime/sound/sound.h"
 #include "shell/attached_input.h"
 #include "shell/frame_clock.h"
 
@@ -24,6 +25,8 @@ class ControllerSource;
 class loadHUD;
 class LoadMenu;
 class MapScreen;
+class Placement;
+class ScrollingObject;
 class staticInteractObjects;
 class Store;
 class tutorialPopup;
@@ -132,8 +135,8 @@ public:
     void advanceMusicFade();
     static void render();
 
-    Step levelTimer = nullptr;    // runs once in every step
-    Step scrollEngine = nullptr;  // the camera; runs once in every step
+    Step levelTimer = nullptr;       // runs once in every step
+    void (*scrollEngine)() = [] {};  // the camera, likewise; switchScroll() chooses it
     bool fadingMusic = false;
     static inline int waitToCacheN = 0;
 
@@ -414,7 +417,86 @@ public:
     bool rumbleSound = false;
     double rumbleFade = 0;
 
-    // Levels and camera
+    // Loading a level (levels/loading.cpp, levels/layer_cache.cpp)
+
+    static void startLoad(std::string_view level, std::string_view folder);
+    static void unloadLevelPackage();
+    // A new instance of a class of the loaded level's package; null when it has none of that name.
+    static Clip* createFromLevel(std::string_view className);
+    // The frame handler that turns the level's art into tiles, one a frame, and then sets the level up.
+    void CacheLevelEnterFrame();
+    static void cacheEffects();
+    static double getBlurOffset(int rail);
+
+    static inline std::vector<std::string> extraLevelFolders;  // searched, in order, before the shipped Levels folder
+    static inline std::string loadFailure;                     // why the game had to stop: not even the hub would load
+
+    // Objects and players (levels/population.cpp, levels/level_setup.cpp)
+
+    // Creates the level's objects from its records. A quick reset is not full: platforms and ink boards survived it.
+    static void populateLevel(bool full);
+    static void populateBox(int rail);
+    static void spawnObject(Placement& record);
+    static void setupChars();
+    static void addChar(int door = 0, bool remote = false);
+    static void setupCharIcons();
+    static bool shouldHideHUD(std::string_view level);
+    static void hideAllHUD(bool shown);
+    static void checkPauseAfterLoad();
+    static void netConfig(int player);
+    static void addPuppet(int index, const ValueList& state);
+    static void removePuppet(int index);
+
+    static inline std::vector<Ref<Placement>> AllLevelObjects;
+    static inline std::vector<Ref<Placement>> AllBoxObjects;
+    static inline int netPlayer = 0;
+
+    // Progress and ways out (levels/progress.cpp)
+
+    static void saveLevelProgress(std::string_view level, int door, std::string_view folder);
+    static std::string getReturnLevel();
+    static void quickEditSaveString(std::string_view kind, int index);
+    // Grants the abilities that a player who has reached this level would have.
+    static void debugGivePen(std::string_view level, std::string_view folder);
+    static void GameOver();
+    static void leaveArcade();
+    static void killWithDelay();
+
+    // Steering the camera (levels/camera.cpp, levels/camera_scripted.cpp)
+
+    static void setupCamera();
+    static void setMaxZ();    // after any change of the bounds
+    static void setScroll();  // jumps to the players and installs the level's own engine
+    static void switchScroll(std::string_view engine);
+    // Aims "simpleScroll" and "quickScroll", which then glide there from the current view.
+    static void justSetShifts(double x, double y, double z);
+    static void setNullScroll();
+    static void setTempCameras();
+    static void setScrollOther(collision* body, double depth = 0);
+    static void setScrollAfterRace(collision* body, double depth = 0);
+    static void setScrollAfterGolf(collision* ball, double depth = 0);
+
+    Handle<ScrollingObject> houseFront;  // what the opening pan fades
+    Handle<ScrollingObject> houseFrontDoor;
+
+    // Locks, moving bounds, shakes and parallax (levels/camera_shifts.cpp, levels/parallax.cpp)
+
+    static void refreshCamera();  // shifts and locks last only while a trigger box keeps setting them
+    static void lockShiftBack();  // glides to players who have jumped elsewhere
+    static void startShiftBounds(int dirX, int dirY, int distX, int distY);
+    static void shakeScreen(double strength, double angle = 0, bool rumble = false, bool sound = false);
+    static void cameraShake();
+    // Whether a body at this height has fallen out of the level. The hero passes her scale as `ratio`.
+    static bool checkPitY(double y, int rail, double ratio = 0);
+    static void scrollEverything();
+
+    SoundChannel rumbleChannel;
+
+    // Clothing colours, by palette index; -1 is no colour (levels/palette.cpp)
+
+    static ColorTransform getColorTransform(int index);
+    static std::uint32_t pantsToHex(int index);  // 0xRRGGBB
+    static ColorTransform getTint(double red, double green, double blue);
 
 private:
     // start_up.cpp

@@ -1,0 +1,34 @@
+// Turns a container of library art into a texture atlas. Each named child becomes a run of frames, "Slash1_00000"
+// onward, and a sprite that shows them has its origin at the child's own.
+#pragma once
+
+#include <string_view>
+
+#include "runtime/sprites/texture_atlas.h"
+
+namespace inkstride {
+
+class Clip;
+
+struct SheetOptions {
+    double scale = 1;  // pixels per unit
+    int margin = 1;    // transparent pixels around each frame
+    bool preserveColor = true;
+    bool checkBounds = true;  // record the size of each child over all its frames
+    bool packed = true;       // 16-bit colour
+    bool wide = false;        // 4096 pixels across, not 2048
+    int largestSide = 4096;   // of a texture on this GPU
+};
+
+class FrameSheetBuilder {
+public:
+    FrameSheetBuilder() = delete;
+
+    // Leaves the children on other frames. Art that does not fit is reported, and drawn coarser until it does.
+    static gpu::TextureAtlas fromClipContainer(Clip& container, const SheetOptions& options);
+
+    // The frames of exactly this child. One that the atlas lacks is reported and has none, so its sprites are blank.
+    static gpu::TextureList framesOf(const gpu::TextureAtlas& atlas, std::string_view child);
+};
+
+}  // namespace inkstride

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <algorithm>
+#include <initializer_list>
+#include <optional>
+#include <string>
+#include <string_view>
+
+// Level names are read by position: "Bonus3-b" is of the family "Bonus", in world 3, with the suffix "3-b".
+
+namespace inkstride {
+
+std::string_view levelFamily(std::string_view level);
+std::string_view levelSuffix(std::string_view level);
+
+// The family and the world together: "Bonus3".
+std::string_view levelChapter(std::string_view level);
+
+// Empty when the sixth character is no digit.
+std::optional<int> levelWorld(std::string_view level);
+
+// What players call the place, or the name itself where it has no title.
+std::string levelTitle(std::string_view level);
+
+// The package's path below a Levels folder. Empty for names that could lead out of that folder.
+std::optional<std::string> levelPackagePath(std::string_view level, std::string_view folder);
+
+// Whether "Respawn" and "return" may lead back to this level.
+bool isFullLevel(std::string_view level, std::string_view folder);
+
+inline bool isAnyOf(std::string_view name, std::initializer_list<std::string_view> names) {
+    return std::ranges::find(names, name) != names.end();
+}
+
+}  // namespace inkstride
