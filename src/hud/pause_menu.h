@@ -27,6 +27,9 @@ public:
 
     // Sub-screens
 
+    enum class Question { Quit, NewGame };  // a new game erases the profile
+    // Shows the box `confirm`, with its button "yes", on top of the menu.
+    void ask(Question question);
     void clickSetupGamepad();
     void clickLanguage();
     void selectLanguage(Clip* target);

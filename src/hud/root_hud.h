@@ -1,6 +1,5 @@
 #pragma once
 
-#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -63,8 +62,8 @@ public:
     static void updateScore(int side, int score, double bulge = 1);
 
     // By player. The hero paints her trousers into them.
-    std::vector<std::shared_ptr<Bitmap>> barBitmapDatas;
-    std::vector<std::shared_ptr<Bitmap>> iconBitmapDatas;
+    std::vector<Ref<Bitmap>> barBitmapDatas;
+    std::vector<Ref<Bitmap>> iconBitmapDatas;
 
     // Overlays
 

@@ -1,10 +1,10 @@
 #pragma once
 
 #include <array>
-#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "runtime/core/value.h"
 
@@ -27,6 +27,9 @@ bool isPlainLevelName(std::string_view name);
 // Owned-item strings hold "y" at the index of each owned item and only ever grow.
 bool ownsItem(std::string_view ownedItems, int index);
 void markItemOwned(std::string& ownedItems, int index);
+
+// Collects the keys whose stored values could not be used.
+using RejectedKeys = std::vector<std::string>;
 
 struct Settings {
     std::string gamerId;
@@ -61,11 +64,11 @@ struct Settings {
 
     std::optional<int> updatedNumber;  // set once the story flags are migrated
 
-    static Settings from(const Record& stored);
+    static Settings from(const Record& stored, RejectedKeys& rejected);
     Record toRecord() const;
 
     // Takes over whichever parts of a resume point `source` holds in a valid form.
-    void takeResumePoint(const Record& source);
+    void takeResumePoint(const Record& source, RejectedKeys& rejected);
     // The owned-item string of a kind, in the singular or the plural ("Hat", "Hats"); null for any other word.
     std::string* ownedItems(std::string_view kind);
 
@@ -116,7 +119,7 @@ struct Progress {
     bool canRising = false;
 
     // A stored record without "cutieLeftWindow" is no progress record and gives the defaults.
-    static Progress from(const Record& stored);
+    static Progress from(const Record& stored, RejectedKeys& rejected);
     Record toRecord() const;
 
     // By name, for keys that come from level data. An unknown key reads as false or 0 until it is set.
@@ -131,7 +134,7 @@ struct Progress {
 // Best race times in seconds under "<level>_Time", and the best combo under "maxCombo".
 class Scores {
 public:
-    static Scores from(const Record& stored);
+    static Scores from(const Record& stored, RejectedKeys& rejected);
     const Record& toRecord() const { return record_; }
 
     bool has(std::string_view key) const;

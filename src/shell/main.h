@@ -13,7 +13,6 @@
 #include "runtime/core/value.h"
 #include "runtime/display/clip.h"
 #include "runtime/sound/sound.h"
-#include "shell/attached_input.h"
 #include "shell/frame_clock.h"
 
 namespace inkstride {
@@ -21,9 +20,7 @@ namespace inkstride {
 class Bitmap;
 class Char;
 class collision;
-class ControllerSource;
 class loadHUD;
-class LoadMenu;
 class MapScreen;
 class Placement;
 class ScrollingObject;
@@ -31,9 +28,6 @@ class staticInteractObjects;
 class Store;
 class tutorialPopup;
 class WarpBox;
-struct KeyEvent;
-struct PointerEvent;
-struct TouchEvent;
 
 // The shell: the root of the vector display, and the home of the state that all subsystems share.
 // Its operations are spread over one source file per topic, named in the headings below.
@@ -54,8 +48,7 @@ public:
 
     // Start-up and device profile (start_up.cpp)
 
-    Main();
-    ~Main() override;
+    explicit Main(const std::string& saveFolder);
     void WaitForStageAfter();
     void StartMain();
     void LoadGpu();
@@ -68,7 +61,8 @@ public:
     static inline bool debug = false;
     static inline bool canPopOut = false;
     static inline std::string onSite;
-    static inline std::string whereAt;  // the content folder, ending in "/"
+    static inline std::string whereAt;            // the content folder, ending in "/"
+    static inline std::string extraLevelsFolder;  // when given, searched before the shipped "Levels"
 
     // Where we are, and requests that the play loop carries out at the end of a full tick
 
@@ -106,7 +100,7 @@ public:
 
     // Clock (clock.cpp)
 
-    void TickOrTock();
+    int TickOrTock();  // gives the number of steps in this frame
     void TickOrTockSlow();
     // Forgets the time spent outside play, so that it is not measured as one long frame.
     void restartClock();
@@ -118,6 +112,7 @@ public:
     static inline double framin = 1;  // length of the current step in ticks
     static inline bool pauseAfterFade = false;
     bool tick = true;  // this step is a full tick, not a half step
+    int ticksPlayed = 0;
     FrameClock clock;
 
     // Frame handlers and the play loop (play_loop.cpp, frame_handlers.cpp)
@@ -174,7 +169,6 @@ public:
     static void setArcadeControls();
     static void removeArcadeControls();
 
-    AttachedInput input;
     static inline bool controlsStarted = false;
 
     // Touch (touch.cpp)
@@ -189,6 +183,8 @@ public:
 
     // Keys, mouse and quitting (keys.cpp, mouse.cpp)
 
+    // The mouse pauses the game and works the pause menu, on devices without touch controls.
+    static void listenForMouseDown(bool on);
     void clickMap();
     void loadAfterMap();
     void closeHandler();
@@ -322,6 +318,7 @@ public:
     static inline bool isOnline = false;
     static inline bool loadedFromURL = false;
     static inline Record pageParameters;  // given by an embedding web page; empty everywhere else
+    static inline std::string pageAddress;
     static inline Ref<Clip> myLoadMenu;
 
     // Rewards and scores (profile/rewards.cpp, profile/scores.cpp)
@@ -499,66 +496,22 @@ public:
     static ColorTransform getTint(double red, double green, double blue);
 
 private:
-    // start_up.cpp
-    void setupDevice();
-    void reallyStartGpu();
-    void tryTextSetup();
-    void postTextSetup();
-
-    // play_loop.cpp
-    void runFrameHandler();
+    // play_loop.cpp, frame_handlers.cpp
+    enum class AfterRequests { GoOn, EndFrame };
     void run(Step step);
     void fullTick();
     void halfStep();
     void placeLayers();
-    bool carryOutRequests();
+    AfterRequests carryOutRequests();
     void movePlayersToDoor();
-
-    // input_routing.cpp
-    void listenForInput();
-    void routeKey(const KeyEvent& event);
-    void routePointer(const PointerEvent& event);
-    void routeTouch(const TouchEvent& event);
-
-    // touch.cpp
-    void startTouchControls();
-    void killTouchControls();
-    void masterButtonStart(const TouchEvent& touch);
-    void masterButtonMove(const TouchEvent& touch);
-    void masterButtonEnd(const TouchEvent& touch);
-    void cinMasterStart(double screenY);
-    void cinMasterEnd();
-    void cinToMaster();
-
-    // keys.cpp
-    void getKeysDown(int key);
-    void getKeysUp(int key);
-    void getKeysUnPause(int key);
-    void CheckBackButton();
-    void debugDown(int key);
-
-    // mouse.cpp
-    void mouseDown(Clip* target, double screenX);
-    void mouseUp(Clip* target);
-
-    // gamepads.cpp
-    void listenForControllers();
-    void bindPushedGamepads(const std::vector<std::vector<double>>& values);
-
-    // level_change.cpp
-    void openMap();
-    void openLevelSelect();
-    void respawn();
+    static void renderBeforeSteps();
+    static void renderAfterSteps();
 
     // challenges.cpp
     void finishChallenge(std::string_view result, int waitSteps);
 
     Step frameHandler_ = nullptr;
     bool startAllTheThings_ = false;
-    int moveTouchID_ = -1;  // the touch that owns the move pad
-    int buttonsTouchID_ = -1;
-    std::unique_ptr<ControllerSource> controllers_;
-    bool useGamepads_ = false;
 };
 
 }  // namespace inkstride
