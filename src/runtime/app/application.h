@@ -64,11 +64,11 @@ public:
     // Ends run() after the current frame.
     void quit();
     bool quitting() const { return quitting_; }
-    // Closes the output. A program that steps frames itself calls it before it leaves.
+    // Closes the output and the mixer. A program that steps frames itself calls it before it leaves.
     void close();
 
     // One turn of the loop, at once: the virtual clock moves on, then come window events, sound, timers, posted calls,
-    // `enterFrame`, drawing, and the destruction of unowned objects.
+    // `enterFrame`, drawing, the calls posted meanwhile, and the destruction of unowned objects.
     void stepFrame();
     // How many times `enterFrame` has been sent.
     int frameCount() const { return frameCount_; }
@@ -116,7 +116,10 @@ public:
     void disposeGraphicsContext();
 
 private:
+    void showFrame();
     void drawFrame();
+    void noteSize(PixelSize size);
+    bool hasDesktopWindow() const;
 
     AppOptions options_;
     PixelSize size_;

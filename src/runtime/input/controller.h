@@ -35,6 +35,9 @@ private:
     std::vector<double> values_;
 };
 
+// "AXIS_0", "BUTTON_7".
+std::string controlId(int control, bool isAxis);
+
 // The controls of a standard pad, by where they sit. Sticks read positive to the right and downwards.
 enum class PadControl {
     LeftX,

@@ -1,0 +1,163 @@
+#include "runtime/app/application.h"
+
+#include <stdexcept>
+#include <thread>
+
+#include "runtime/app/frame_pacer.h"
+#include "runtime/app/surface.h"
+#include "runtime/app/timer.h"
+#include "runtime/display/clip.h"
+#include "runtime/render/compositor.h"
+#include "runtime/sound/mixer.h"
+
+namespace inkstride {
+namespace {
+
+using Milliseconds = std::chrono::duration<double, std::milli>;
+
+// How often events and timers are looked at while no frames are made.
+constexpr double kIdleRate = 30;
+
+Rect rectOf(PixelSize size) {
+    return render::toRect({0, 0, size.width, size.height});
+}
+
+}  // namespace
+
+Application::Application()
+    : size_(options_.device->defaultSize), stage_(make<Clip>()), compositor_(std::make_unique<render::Compositor>()) {}
+
+Application::~Application() = default;
+
+void Application::open(const AppOptions& options) {
+    surface_.reset();
+    options_ = options;
+    size_ = options.size.value_or(device().defaultSize);
+    if (std::min(size_.width, size_.height) < 1 || std::max(size_.width, size_.height) > Bitmap::kLargestSide) {
+        throw std::runtime_error("a display's sides must be from 1 to " + std::to_string(Bitmap::kLargestSide));
+    }
+    openedAt_ = std::chrono::steady_clock::now();
+    Bitmap::drawingEnabled = options.output != Output::None;
+    if (options.output == Output::None) return;
+
+    const bool onScreen = options.output == Output::Window;
+    surface_ = std::make_unique<Surface>(Surface::Settings{options.title, size_, onScreen, hasDesktopWindow()});
+    size_ = surface_->size();
+}
+
+void Application::close() {
+    mixer().close();
+    surface_.reset();
+}
+
+void Application::run() {
+    FramePacer pacer;
+    while (!quitting_) {
+        stepFrame();
+        if (options_.virtualFrameMs) continue;
+        const double intervalMs = 1000 / (frameRate_ > 0 ? frameRate_ : kIdleRate);
+        std::this_thread::sleep_for(Milliseconds(pacer.waitMs(timeMs(), intervalMs)));
+    }
+    close();
+}
+
+void Application::quit() {
+    if (!std::exchange(quitting_, true)) closing.emit();
+}
+
+void Application::stepFrame() {
+    virtualTimeMs_ += options_.virtualFrameMs.value_or(0);
+    if (surface_) {
+        surface_->pollEvents();
+        noteSize(surface_->size());
+    }
+    mixer().advanceTo(timeMs());
+    runDueTimers();
+    runPostedCalls();
+    if (frameRate_ > 0) {
+        ++frameCount_;
+        enterFrame.emit();
+        if (surface_) showFrame();
+    }
+    runPostedCalls();
+    destroyUnowned();
+}
+
+void Application::showFrame() {
+    compositor_->captureScene(rectOf(size_));
+    if (options_.output == Output::Screenshots) return;
+    drawFrame();
+    surface_->present();
+}
+
+void Application::drawFrame() {
+    surface_->draw(compositor_->compose(*stage_, rectOf(size_)));
+}
+
+void Application::setFrameRate(double framesPerSecond) {
+    frameRate_ = std::clamp(framesPerSecond, 0.0, kMaxFrameRate);
+}
+
+double Application::timeMs() const {
+    if (options_.virtualFrameMs) return virtualTimeMs_;
+    return Milliseconds(std::chrono::steady_clock::now() - openedAt_).count();
+}
+
+bool Application::hasDesktopWindow() const {
+    return options_.output == Output::Window && device().isDesktop;
+}
+
+PixelSize Application::fullScreenSize() const {
+    return surface_ && hasDesktopWindow() ? surface_->desktopSize() : size_;
+}
+
+double Application::dotsPerInch() const {
+    const PixelSize screen = fullScreenSize();
+    return std::hypot(screen.width, screen.height) / device().diagonalInches;
+}
+
+void Application::setFullScreen(bool fullScreen) {
+    fullScreen_ = fullScreen;
+    if (surface_ && hasDesktopWindow()) surface_->setFullScreen(fullScreen);
+}
+
+void Application::resize(PixelSize size) {
+    size.width = std::clamp(size.width, 1, Bitmap::kLargestSide);
+    size.height = std::clamp(size.height, 1, Bitmap::kLargestSide);
+    if (surface_) surface_->resize(size);
+    noteSize(surface_ ? surface_->size() : size);
+}
+
+void Application::noteSize(PixelSize size) {
+    if (std::exchange(size_, size) != size) resized.emit();
+}
+
+void Application::setActive(bool active) {
+    if (std::exchange(active_, active) != active) (active ? activated : deactivated).emit();
+}
+
+Bitmap* Application::screenshot() {
+    if (!surface_) throw std::runtime_error("nothing is drawn in this run, so there is no screenshot");
+    drawFrame();
+    return surface_->readPixels();
+}
+
+void Application::finishDrawing() {
+    if (surface_) Surface::finish();
+}
+
+int Application::maxTextureSize() const {
+    return surface_ ? surface_->maxTextureSize() : Bitmap::kLargestSide;
+}
+
+void Application::disposeGraphicsContext() {
+    if (surface_) surface_->disposeContext();
+}
+
+// Never destroyed: by the time statics are, the graphics driver may be gone.
+Application& app() {
+    static auto* const instance = new Application;
+    return *instance;
+}
+
+}  // namespace inkstride

@@ -1,0 +1,75 @@
+// What a frame shows, written down without touching the GPU. The renderer turns it into pixels.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <variant>
+#include <vector>
+
+#include "runtime/sprites/texture.h"
+
+namespace inkstride::render {
+
+struct Layer;
+
+// A rectangle of a bitmap, one unit a pixel, with its top-left corner at the origin.
+struct BitmapArt {
+    Ref<Bitmap> bitmap;
+    PixelRect region;
+    gpu::TextureFormat format = gpu::TextureFormat::Full;
+    bool smooth = true;
+};
+
+using ShapeArt = std::shared_ptr<const Drawing>;
+using LayerArt = std::shared_ptr<const Layer>;
+using Art = std::variant<BitmapArt, ShapeArt, LayerArt>;
+
+struct DrawItem {
+    Art art;
+    Matrix matrix;
+    ColorTransform color;
+    Rect bounds;  // after `matrix`
+};
+
+// Items from back to front. Those that are out of view or fully transparent are dropped as they are added.
+class DrawList {
+public:
+    explicit DrawList(const Rect& view = {}) : view_(view) {}
+
+    void add(Art art, const Matrix& matrix, const ColorTransform& color);
+    void append(const DrawList& other);
+
+    const std::vector<DrawItem>& items() const { return items_; }
+    const Rect& view() const { return view_; }
+    // The part of the view that the items reach.
+    Rect reach() const { return reach_.intersection(view_); }
+
+private:
+    Rect view_;
+    Rect reach_;
+    std::vector<DrawItem> items_;
+};
+
+// Items that are drawn into a picture of their own first, to be masked or blurred as one. The renderer keeps that
+// picture for as long as the layer lives.
+struct Layer {
+    DrawList content;
+    Rect area;  // the part of the content's space that the picture holds
+    std::optional<DrawList> mask;
+    double resolution = 1;  // pixels per unit
+    double blurX = 0;       // in those pixels
+    double blurY = 0;
+};
+
+inline Rect toRect(const PixelRect& pixels) {
+    return {static_cast<double>(pixels.x), static_cast<double>(pixels.y), static_cast<double>(pixels.width),
+            static_cast<double>(pixels.height)};
+}
+
+// The smallest rectangle of whole pixels around `rect`.
+Rect wholePixelsAround(const Rect& rect);
+
+// How opaque a colour transform leaves an opaque pixel, from 0 to 1.
+double opacityOf(const ColorTransform& color);
+
+}  // namespace inkstride::render

@@ -1,0 +1,100 @@
+#include "runtime/render/page_cache.h"
+
+#include <algorithm>
+
+#include "runtime/core/log.h"
+#include "runtime/display/drawing.h"
+
+namespace inkstride::render {
+namespace {
+
+// Smoothing reads across a page's edges, so it takes along a pixel of each neighbour.
+PixelRect withNeighbours(const PixelRect& area, const PixelRect& picture) {
+    return PixelRect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.intersection(picture);
+}
+
+PixelRect relativeTo(const PixelRect& area, const PixelRect& frame) {
+    return {area.x - frame.x, area.y - frame.y, area.width, area.height};
+}
+
+std::size_t pixelsOf(const Page& page) {
+    constexpr std::size_t kEmptyPageCharge = 4096;  // so that these, too, cannot pile up
+    return page.texture ? static_cast<std::size_t>(page.texture->width()) * page.texture->height() : kEmptyPageCharge;
+}
+
+}  // namespace
+
+Page PageCache::cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFormat format) const {
+    const PixelRect held = withNeighbours(area, bitmap.rect());
+    Page page{nullptr, Matrix::translation(held.x, held.y), visibleBlocks(bitmap, area)};
+    if (page.blocks.empty()) return page;
+    for (Block& block : page.blocks) block.area = relativeTo(block.area, held);
+    page.texture = std::make_unique<GlTexture>(driver_, held.width, held.height, format);
+    page.texture->upload(bitmap, held);
+    return page;
+}
+
+const Page& PageCache::find(const BitmapArt& art, const PixelRect& area) {
+    Stored& stored = pages_[{art.bitmap->version(), false, {}, area.x, area.y}];
+    if (stored.lastUsed == 0) stored = {cut(*art.bitmap, area, art.format), art.bitmap};
+    stored.lastUsed = frame_;
+    return stored.page;
+}
+
+const Page& PageCache::find(const ShapeArt& art, ScaleStep step, const PixelRect& area) {
+    Stored& stored = pages_[{art->id(), true, step, area.x, area.y}];
+    if (stored.lastUsed == 0) {
+        const ShapeGrid grid(*art, step);
+        const PixelRect held = withNeighbours(area, grid.extent);
+        Bitmap pixels(held.width, held.height);
+        pixels.draw(*art, grid.unitsToPixels.then(Matrix::translation(-held.x, -held.y)));
+        stored = {cut(pixels, relativeTo(area, held), gpu::TextureFormat::Full), nullptr, art};
+        stored.page.texelsToPixels = Matrix::translation(held.x, held.y);
+    }
+    stored.lastUsed = frame_;
+    return stored.page;
+}
+
+const GlTexture* PageCache::findAtlas(const BitmapArt& art) {
+    const Bitmap& bitmap = *art.bitmap;
+    Stored& stored = atlases_[{bitmap.version()}];
+    if (stored.bitmap) return stored.page.texture.get();
+
+    stored.bitmap = art.bitmap;
+    if (std::max(bitmap.width(), bitmap.height()) > maxTextureSize()) {
+        logError("an atlas of {} x {} pixels is too large for this GPU", bitmap.width(), bitmap.height());
+        return nullptr;
+    }
+    stored.page.texture = std::make_unique<GlTexture>(driver_, bitmap.width(), bitmap.height(), art.format);
+    stored.page.texture->upload(bitmap, bitmap.rect());
+    return stored.page.texture.get();
+}
+
+void PageCache::endFrame() {
+    const auto outdated = [](const auto& item) {
+        const auto& [key, stored] = item;
+        return key.isShape ? stored.drawing.expired() : !stored.bitmap || stored.bitmap->version() != key.source;
+    };
+    std::erase_if(pages_, outdated);
+    std::erase_if(atlases_, outdated);
+    keepWithinBudget();
+    ++frame_;
+}
+
+std::size_t PageCache::pixelsHeld() const {
+    std::size_t pixels = 0;
+    for (const auto& [key, stored] : pages_) pixels += pixelsOf(stored.page);
+    return pixels;
+}
+
+void PageCache::keepWithinBudget() {
+    for (std::size_t held = pixelsHeld(); held > kBudgetPixels;) {
+        const auto stalest =
+            std::ranges::min_element(pages_, {}, [](const auto& item) { return item.second.lastUsed; });
+        if (stalest->second.lastUsed == frame_) return;
+        held -= pixelsOf(stalest->second.page);
+        pages_.erase(stalest);
+    }
+}
+
+}  // namespace inkstride::render

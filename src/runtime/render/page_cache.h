@@ -1,0 +1,66 @@
+#pragma once
+
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "runtime/render/coverage.h"
+#include "runtime/render/draw_list.h"
+#include "runtime/render/shape_cache.h"
+
+namespace inkstride::render {
+
+// One square of a bitmap or of a large shape, on the GPU.
+struct Page {
+    std::unique_ptr<GlTexture> texture;  // none when the page is empty
+    Matrix texelsToPixels;               // to the pixels of the whole picture
+    std::vector<Block> blocks;           // in texels
+};
+
+// Large pictures reach the GPU a page at a time, as they come into view: a level's art costs nothing to load, empty
+// pages cost nothing at all, and a lost context needs no more than a new cache. Pages go when their picture changes or
+// dies, and the longest unused go when the cache outgrows its budget.
+class PageCache {
+public:
+    static constexpr int kPageSide = 510;  // 512 with the pixel it borrows from each neighbour
+    static constexpr std::size_t kBudgetPixels = 24U << 20;
+
+    explicit PageCache(Driver driver) : driver_(driver) {}
+
+    // `area` is a square of the grid of kPageSide, cut to the picture. The pages stay good until endFrame().
+    const Page& find(const BitmapArt& art, const PixelRect& area);
+    const Page& find(const ShapeArt& art, ScaleStep step, const PixelRect& area);
+
+    // A whole atlas as one texture, kept for as long as its bitmap. Null when the GPU cannot hold it.
+    const GlTexture* findAtlas(const BitmapArt& art);
+
+    void endFrame();
+    std::size_t pixelsHeld() const;
+
+private:
+    struct Key {
+        std::uint64_t source = 0;  // a bitmap's version or a drawing's id
+        bool isShape = false;
+        ScaleStep step;
+        int x = 0;
+        int y = 0;
+
+        auto operator<=>(const Key&) const = default;
+    };
+    struct Stored {
+        Page page;
+        Handle<Bitmap> bitmap;
+        std::weak_ptr<const Drawing> drawing;
+        std::uint64_t lastUsed = 0;
+    };
+
+    Page cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFormat format) const;
+    void keepWithinBudget();
+
+    Driver driver_;
+    std::map<Key, Stored> pages_;
+    std::map<Key, Stored> atlases_;
+    std::uint64_t frame_ = 1;
+};
+
+}  // namespace inkstride::render

@@ -1,0 +1,221 @@
+#include "runtime/render/painter.h"
+
+#include <GLES3/gl3.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string>
+
+#include "runtime/render/draw_list.h"
+
+namespace inkstride::render {
+namespace {
+
+constexpr int kVerticesPerPatch = 6;
+
+constexpr const char* kVertexShader = R"(#version 300 es
+layout(location = 0) in vec4 inPlace;
+layout(location = 1) in vec4 inFactors;
+layout(location = 2) in vec4 inExtra;
+out vec2 uv;
+out vec4 factors;
+out vec4 extra;
+void main() {
+    uv = inPlace.zw;
+    factors = inFactors;
+    extra = inExtra;
+    gl_Position = vec4(inPlace.xy, 0.0, 1.0);
+})";
+
+constexpr const char* kFragmentHead = R"(#version 300 es
+precision highp float;
+uniform highp sampler2D art;
+in vec2 uv;
+in vec4 factors;
+in vec4 extra;
+out vec4 result;
+void main() {
+)";
+
+// In the order of Painter::Shader. All colours are premultiplied.
+constexpr std::array kFragmentBodies{
+    "result = texture(art, uv);",
+
+    "result = texture(art, uv) * factors;",
+
+    R"(vec4 pixel = texture(art, uv);
+    result = vec4(clamp(pixel.rgb * factors.rgb + extra.rgb * pixel.a, 0.0, pixel.a), pixel.a) * factors.a;)",
+
+    // Nine taps of a bell curve, two thirds of its spread apart.
+    R"(const float weights[5] = float[](0.2666, 0.2134, 0.1096, 0.0361, 0.0076);
+    result = texture(art, uv) * weights[0];
+    for (int tap = 1; tap < 5; ++tap) {
+        vec2 away = extra.xy * (float(tap) * 2.0 / 3.0);
+        result += (texture(art, uv + away) + texture(art, uv - away)) * weights[tap];
+    })",
+};
+
+void attachShader(GLuint program, GLenum kind, const char* source) {
+    const GLuint shader = glCreateShader(kind);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    glAttachShader(program, shader);
+    glDeleteShader(shader);
+}
+
+GLuint linkProgram(const char* fragmentBody) {
+    const GLuint program = glCreateProgram();
+    attachShader(program, GL_VERTEX_SHADER, kVertexShader);
+    attachShader(program, GL_FRAGMENT_SHADER, (std::string(kFragmentHead) + fragmentBody + "}").c_str());
+    glLinkProgram(program);
+
+    GLint linked = GL_FALSE;
+    glGetProgramiv(program, GL_LINK_STATUS, &linked);
+    if (linked) return program;
+    std::array<char, 1024> log{};
+    glGetProgramInfoLog(program, log.size(), nullptr, log.data());
+    throw std::runtime_error(std::string("the graphics driver refused a shader: ") + log.data());
+}
+
+GLuint makeSampler(GLint filter) {
+    GLuint sampler = 0;
+    glGenSamplers(1, &sampler);
+    glSamplerParameteri(sampler, GL_TEXTURE_MIN_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_MAG_FILTER, filter);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
+    glSamplerParameteri(sampler, GL_TEXTURE_WRAP_T, GL_CLAMP_TO_EDGE);
+    return sampler;
+}
+
+std::array<float, 4> floats(double a, double b, double c, double d) {
+    return {static_cast<float>(a), static_cast<float>(b), static_cast<float>(c), static_cast<float>(d)};
+}
+
+bool onlyDarkens(const ColorTransform& color) {
+    const auto [lowest, highest] = std::minmax({color.redMultiplier, color.greenMultiplier, color.blueMultiplier});
+    return lowest >= 0 && highest <= 1 && color.redOffset == 0 && color.greenOffset == 0 && color.blueOffset == 0;
+}
+
+void bind(const Target& target) {
+    glBindFramebuffer(GL_FRAMEBUFFER, target.framebuffer);
+    glViewport(0, 0, target.width, target.height);
+}
+
+Matrix pixelsToClipSpace(const Target& target) {
+    const double down = target.isWindow() ? -1 : 1;
+    return {2.0 / target.width, 0, 0, down * 2 / target.height, -1, -down};
+}
+
+}  // namespace
+
+Painter::Painter() : samplers_{makeSampler(GL_NEAREST), makeSampler(GL_LINEAR)} {
+    std::transform(kFragmentBodies.begin(), kFragmentBodies.end(), programs_.begin(), linkProgram);
+
+    glGenVertexArrays(1, &vertexArray_);
+    glBindVertexArray(vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    GLuint attribute = 0;
+    for (const std::size_t offset : {offsetof(Vertex, place), offsetof(Vertex, factors), offsetof(Vertex, extra)}) {
+        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
+        glEnableVertexAttribArray(attribute++);
+    }
+    glDisable(GL_DITHER);
+}
+
+Painter::~Painter() {
+    for (const GLuint program : programs_) glDeleteProgram(program);
+    glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
+    glDeleteBuffers(1, &vertexBuffer_);
+    glDeleteVertexArrays(1, &vertexArray_);
+}
+
+void Painter::clear(const Target& target, const Color& color) {
+    bind(target);
+    glClearBufferfv(GL_COLOR, 0, floats(color.red, color.green, color.blue, color.alpha).data());
+}
+
+Painter::State Painter::stateOf(const Patch& patch) {
+    Shader shader = kRecolored;
+    if (patch.blur != Point{}) {
+        shader = kBlurred;
+    } else if (patch.color == ColorTransform{}) {
+        shader = kPlain;
+    } else if (onlyDarkens(patch.color)) {
+        shader = kTinted;
+    }
+    return {patch.texture->name(), shader, patch.blend, patch.smooth};
+}
+
+void Painter::addVertices(const Patch& patch, Shader shader, const Matrix& targetToClip) {
+    const ColorTransform& color = patch.color;
+    const double width = patch.texture->width();
+    const double height = patch.texture->height();
+    const double opacity = opacityOf(color);
+    const double weight = shader == kTinted ? opacity : 1;
+
+    Vertex vertex{};
+    vertex.factors =
+        floats(color.redMultiplier * weight, color.greenMultiplier * weight, color.blueMultiplier * weight, opacity);
+    vertex.extra = shader == kBlurred
+                       ? floats(patch.blur.x / width, patch.blur.y / height, 0, 0)
+                       : floats(color.redOffset / 255, color.greenOffset / 255, color.blueOffset / 255, 0);
+
+    const Matrix toClip = patch.texelsToTarget.then(targetToClip);
+    const Rect& texels = patch.texels;
+    const Point topRight{texels.right(), texels.y};
+    const Point bottomLeft{texels.x, texels.bottom()};
+    for (const Point corner : {Point{texels.x, texels.y}, topRight, bottomLeft, bottomLeft, topRight,
+                               Point{texels.right(), texels.bottom()}}) {
+        const Point placed = toClip.apply(corner);
+        vertex.place = floats(placed.x, placed.y, corner.x / width, corner.y / height);
+        vertices_.push_back(vertex);
+    }
+}
+
+void Painter::apply(const State& state) const {
+    glUseProgram(programs_[state.shader]);
+    glBindTexture(GL_TEXTURE_2D, state.texture);
+    glBindSampler(0, samplers_[state.smooth ? 1 : 0]);
+    if (state.blend == Blend::Replace) {
+        glDisable(GL_BLEND);
+        return;
+    }
+    glEnable(GL_BLEND);
+    if (state.blend == Blend::Over) {
+        glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    } else {
+        glBlendFunc(GL_ZERO, GL_SRC_ALPHA);
+    }
+}
+
+void Painter::paint(const Target& target, std::span<const Patch> patches) {
+    struct Batch {
+        State state;
+        int first = 0;
+        int count = 0;
+    };
+    std::vector<Batch> batches;
+    const Matrix targetToClip = pixelsToClipSpace(target);
+    vertices_.clear();
+    for (const Patch& patch : patches) {
+        const State state = stateOf(patch);
+        if (batches.empty() || batches.back().state != state) {
+            batches.push_back({state, static_cast<int>(vertices_.size())});
+        }
+        batches.back().count += kVerticesPerPatch;
+        addVertices(patch, state.shader, targetToClip);
+    }
+
+    bind(target);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
+    for (const Batch& batch : batches) {
+        apply(batch.state);
+        glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
+    }
+}
+
+}  // namespace inkstride::render

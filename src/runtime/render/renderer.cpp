@@ -1,0 +1,123 @@
+#include "runtime/render/renderer.h"
+
+#include <algorithm>
+
+namespace inkstride::render {
+namespace {
+
+constexpr Color kPaper{1, 1, 1, 1};
+constexpr Color kTransparent{0, 0, 0, 0};
+
+// Canvases come in steps of this size, so that a layer whose size wavers can reuse them.
+constexpr int kCanvasStep = 64;
+constexpr std::size_t kMostSpareCanvases = 8;
+
+Matrix toCanvas(const Layer& layer) {
+    return Matrix::translation(-layer.area.x, -layer.area.y).then(Matrix::scaling(layer.resolution, layer.resolution));
+}
+
+int canvasSide(double pixels) {
+    return std::min(toInt(std::ceil(pixels / kCanvasStep)) * kCanvasStep, maxTextureSize());
+}
+
+}  // namespace
+
+Renderer::Renderer(Driver driver) : driver_(driver), shapes_(driver), pages_(driver) {}
+
+void Renderer::draw(const DrawList& list, const Target& target) {
+    reclaimCanvases();
+    paint(list, {}, target, kPaper);
+    shapes_.endFrame();
+    pages_.endFrame();
+}
+
+void Renderer::paint(const DrawList& list, const Matrix& toTarget, const Target& target, const Color& background) {
+    PatchList patches(target);
+    for (auto item = list.items().rbegin(); item != list.items().rend(); ++item) {
+        if (patches.hides(toTarget.apply(item->bounds))) continue;
+        std::visit([&](const auto& art) { add(patches, art, item->matrix.then(toTarget), item->color); }, item->art);
+    }
+    if (!patches.hides(toRect({0, 0, target.width, target.height}))) Painter::clear(target, background);
+    painter_.paint(target, patches.takeBackToFront());
+}
+
+void Renderer::add(PatchList& patches, const BitmapArt& art, const Matrix& toTarget, const ColorTransform& color) {
+    if (art.region == art.bitmap->rect()) {
+        const auto findPage = [&](const PixelRect& area) -> const Page& { return pages_.find(art, area); };
+        patches.add({art.region, toTarget, findPage, art.smooth}, color);
+    } else if (const GlTexture* atlas = pages_.findAtlas(art)) {
+        const Matrix texelsToTarget = Matrix::translation(-art.region.x, -art.region.y).then(toTarget);
+        patches.add({atlas, toRect(art.region), texelsToTarget, color, Blend::Over, art.smooth});
+    }
+}
+
+void Renderer::add(PatchList& patches, const ShapeArt& art, const Matrix& toTarget, const ColorTransform& color) {
+    const ScaleStep step = ScaleStep::of(toTarget);
+    if (const auto small = shapes_.find(*art, step)) {
+        patches.add({small->texture, small->texels, small->texelsToUnits.then(toTarget), color});
+        return;
+    }
+    const ShapeGrid grid(*art, step);
+    const auto findPage = [&](const PixelRect& area) -> const Page& { return pages_.find(art, step, area); };
+    patches.add({grid.extent, grid.unitsToPixels.inverted().then(toTarget), findPage}, color);
+}
+
+void Renderer::add(PatchList& patches, const LayerArt& art, const Matrix& toTarget, const ColorTransform& color) {
+    DrawnLayer& drawn = layers_[art.get()];
+    if (!drawn.canvas) drawn = {art, drawLayer(*art)};
+    const Matrix unitsToTexels = toCanvas(*art);
+    patches.add(
+        {&drawn.canvas->texture(), unitsToTexels.apply(art->area), unitsToTexels.inverted().then(toTarget), color});
+}
+
+Renderer::Canvas Renderer::drawLayer(const Layer& layer) {
+    Canvas canvas = paintedCanvas(layer.content, layer);
+    if (layer.mask) {
+        Canvas mask = paintedCanvas(*layer.mask, layer);
+        paintCanvas(*mask, *canvas, Blend::KeepWithin);
+        spareCanvases_.push_back(std::move(mask));
+    }
+    if (layer.blurX > 0) blur(canvas, {layer.blurX, 0});
+    if (layer.blurY > 0) blur(canvas, {0, layer.blurY});
+    return canvas;
+}
+
+Renderer::Canvas Renderer::paintedCanvas(const DrawList& list, const Layer& layer) {
+    Canvas canvas =
+        takeCanvas(canvasSide(layer.area.width * layer.resolution), canvasSide(layer.area.height * layer.resolution));
+    paint(list, toCanvas(layer), canvas->target(), kTransparent);
+    return canvas;
+}
+
+void Renderer::blur(Canvas& canvas, Point spread) {
+    Canvas other = takeCanvas(canvas->texture().width(), canvas->texture().height());
+    paintCanvas(*canvas, *other, Blend::Replace, spread);
+    std::swap(canvas, other);
+    spareCanvases_.push_back(std::move(other));
+}
+
+void Renderer::paintCanvas(const RenderTexture& from, const RenderTexture& onto, Blend blend, Point spread) {
+    const GlTexture& texture = from.texture();
+    const Patch whole{&texture, toRect({0, 0, texture.width(), texture.height()}), {}, {}, blend, true, spread};
+    painter_.paint(onto.target(), {&whole, 1});
+}
+
+Renderer::Canvas Renderer::takeCanvas(int width, int height) {
+    const auto spare = std::find_if(spareCanvases_.begin(), spareCanvases_.end(), [&](const Canvas& canvas) {
+        return canvas->texture().width() == width && canvas->texture().height() == height;
+    });
+    if (spare == spareCanvases_.end()) return std::make_unique<RenderTexture>(driver_, width, height);
+    Canvas canvas = std::move(*spare);
+    spareCanvases_.erase(spare);
+    return canvas;
+}
+
+void Renderer::reclaimCanvases() {
+    for (auto& [address, drawn] : layers_) {
+        if (drawn.layer.expired()) spareCanvases_.push_back(std::move(drawn.canvas));
+    }
+    std::erase_if(layers_, [](const auto& item) { return !item.second.canvas; });
+    while (spareCanvases_.size() > kMostSpareCanvases) spareCanvases_.erase(spareCanvases_.begin());
+}
+
+}  // namespace inkstride::render

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <compare>
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include "runtime/render/gl_texture.h"
+
+namespace inkstride::render {
+
+// The resolution at which a shape is rasterised: its scale on screen, rounded up to one of a few steps, so that a
+// shape that moves, turns or grows a little keeps its pixels.
+struct ScaleStep {
+    int x = 0;
+    int y = 0;
+
+    static ScaleStep of(const Matrix& toScreen);
+    auto operator<=>(const ScaleStep&) const = default;
+};
+
+// A drawing at one scale step, as a grid of pixels with a transparent rim.
+struct ShapeGrid {
+    ShapeGrid(const Drawing& drawing, ScaleStep step);
+
+    PixelRect extent;  // begins at (0, 0)
+    Matrix unitsToPixels;
+};
+
+// Small rasterised shapes, packed into a few sheets so that they are drawn in batches. When all sheets are full, the
+// one that has been unused longest starts afresh.
+class ShapeCache {
+public:
+    static constexpr int kLargestSide = 256;
+    static constexpr std::size_t kMaxSheets = 8;
+
+    struct Entry {
+        const GlTexture* texture = nullptr;
+        Rect texels;
+        Matrix texelsToUnits;
+    };
+
+    explicit ShapeCache(Driver driver) : driver_(driver) {}
+
+    // None for a shape that is too large, or when this frame already needs every sheet.
+    std::optional<Entry> find(const Drawing& drawing, ScaleStep step);
+    void endFrame() { ++frame_; }
+
+    std::size_t sheetCount() const { return sheets_.size(); }
+    int shapesRasterised() const { return shapesRasterised_; }
+
+private:
+    struct Shelf {
+        int top = 0;
+        int height = 0;
+        int filled = 0;
+    };
+    struct Sheet {
+        std::unique_ptr<GlTexture> texture;
+        std::vector<Shelf> shelves;
+        std::uint64_t lastUsed = 0;
+
+        std::optional<PixelRect> reserve(int width, int height);
+    };
+    struct Slot {
+        std::size_t sheet = 0;
+        PixelRect area;
+    };
+    struct Stored {
+        std::size_t sheet = 0;
+        Entry entry;
+    };
+
+    std::optional<Stored> rasterise(const Drawing& drawing, ScaleStep step);
+    std::optional<Slot> reserve(int width, int height);
+    std::optional<std::size_t> freshSheet();
+
+    Driver driver_;
+    std::vector<Sheet> sheets_;
+    std::map<std::pair<std::uint64_t, ScaleStep>, Stored> stored_;
+    std::uint64_t frame_ = 1;
+    int shapesRasterised_ = 0;
+};
+
+}  // namespace inkstride::render

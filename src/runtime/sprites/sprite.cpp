@@ -1,0 +1,127 @@
+#include "runtime/sprites/sprite.h"
+
+#include <algorithm>
+
+#include "runtime/core/log.h"
+#include "runtime/render/draw_list.h"
+
+namespace inkstride::gpu {
+namespace {
+
+// Every profile can hold a texture of this size.
+constexpr double kLargestKeptBlur = 2048;
+
+bool isWithin(const Node* node, const Node* ancestor) {
+    while (node && node != ancestor) node = node->parent();
+    return node != nullptr;
+}
+
+std::shared_ptr<render::Layer> blurredLayer(const BlurFilter& filter, const Rect& view) {
+    auto layer = std::make_shared<render::Layer>(render::DrawList(view), view);
+    layer->resolution = filter.resolution;
+    layer->blurX = filter.blurX;
+    layer->blurY = filter.blurY;
+    return layer;
+}
+
+// How far the blur shows beyond the content, in screen pixels.
+double reachOf(const BlurFilter& filter) {
+    return filter.padding + 3 * std::max(filter.blurX, filter.blurY) / filter.resolution;
+}
+
+}  // namespace
+
+Sprite::~Sprite() {
+    removeChildren();
+}
+
+void Sprite::addChild(Node* child) {
+    addChildAt(child, numChildren());
+}
+
+void Sprite::addChildAt(Node* child, int index) {
+    if (!child) return;
+    if (isWithin(this, child)) {
+        logError("a GPU sprite cannot be put inside itself");
+        return;
+    }
+    child->removeFromParent();
+    children_.insert(children_.begin() + std::clamp(index, 0, numChildren()), child);
+    child->parent_ = this;
+}
+
+void Sprite::removeChild(Node* child) {
+    if (!child || child->parent_ != this) return;
+    children_.erase(children_.begin() + getChildIndex(child));
+    child->parent_ = nullptr;
+}
+
+void Sprite::removeChildren() {
+    for (Node* child : children_) {
+        if (child) child->parent_ = nullptr;
+    }
+    children_.clear();
+}
+
+Node* Sprite::getChildAt(int index) const {
+    return index >= 0 && index < numChildren() ? children_[index].get() : nullptr;
+}
+
+int Sprite::getChildIndex(const Node* child) const {
+    const auto found = std::ranges::find(children_, child, &Ref<Node>::get);
+    return found == children_.end() ? -1 : static_cast<int>(found - children_.begin());
+}
+
+void Sprite::dispose() {
+    Node::dispose();
+    removeChildren();
+    filter.reset();
+}
+
+Rect Sprite::localBounds() const {
+    Rect all;
+    for (const Ref<Node>& child : children_) all = all.united(child->bounds());
+    return all;
+}
+
+void Sprite::recordContent(render::DrawList& list, const Matrix& toScreen, const ColorTransform& color) const {
+    if (!filter || !(filter->resolution > 0)) {
+        recordChildren(list, toScreen, color);
+    } else if (filter->isCached()) {
+        recordKeptBlur(list, toScreen, color);
+    } else {
+        recordLiveBlur(list, toScreen, color);
+    }
+}
+
+void Sprite::recordChildren(render::DrawList& list, const Matrix& toScreen, const ColorTransform& color) const {
+    for (const Ref<Node>& child : children_) child->record(list, toScreen, color);
+}
+
+void Sprite::recordLiveBlur(render::DrawList& list, const Matrix& toScreen, const ColorTransform& color) const {
+    const double reach = reachOf(*filter);
+    const auto layer = blurredLayer(*filter, list.view().grown(reach));
+    recordChildren(layer->content, toScreen, {});
+    if (layer->content.items().empty()) return;
+    layer->area = render::wholePixelsAround(layer->content.reach().grown(reach).intersection(layer->area));
+    list.add(layer, {}, color);
+}
+
+// The kept picture is in the sprite's own space, so it follows the sprite without being drawn again.
+void Sprite::recordKeptBlur(render::DrawList& list, const Matrix& toScreen, const ColorTransform& color) const {
+    if (!filter->kept_) {
+        const double scale = toScreen.largestScale();
+        const Rect content = localBounds();
+        if (content.empty() || !(scale > 0)) return;
+        const auto layer = blurredLayer(*filter, content.grown(reachOf(*filter) / scale));
+        const double wanted = filter->resolution * scale;
+        layer->resolution = std::min(wanted, kLargestKeptBlur / std::max(layer->area.width, layer->area.height));
+        layer->blurX *= layer->resolution / wanted;
+        layer->blurY *= layer->resolution / wanted;
+        recordChildren(layer->content, {}, {});
+        filter->kept_ = layer;
+    }
+    list.add(filter->kept_, toScreen, color);
+}
+
+}  // namespace inkstride::gpu
