@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "physics/collision.h"
@@ -205,7 +206,8 @@ public:
     bool coreSwitchAnim();  // takes the state pending in gotoBuffer, if any
     void changeFrame(std::string_view clipName);
     void changeSubFrame(std::string_view state, std::string_view sub);
-    Clip& pose() const;  // the inner clip of "Jump" and "Hang", whose own frames are poses
+    void continueAs(std::string_view state);  // swaps Status and the clip, keeping the frame and the step
+    Clip& pose() const;                       // the inner clip of "Jump" and "Hang", whose own frames are poses
     void placeHead(Clip& clip);
     void startDoorIcon(double doorX, double doorY, int rail);
     void removeDoorIcon();
@@ -298,6 +300,7 @@ public:
     bool canAutoLook = true;
 
     bool cameraEnterFrame();  // true in the states that stand on a surface
+    double speedToSettleOnFloor() const;
     void cameraStuff();
     void finishCamera();
     void resetCamera();
@@ -328,13 +331,13 @@ public:
     void fallAsJump(std::string_view label, int innerFrame = 1);
     void justJump();
     void resetJumpStuff();
+    double carriedRL() const;  // sideways speed of whatever she rides
     void forgetCarriedSpeeds();
     void startBackFlip(double takeOffAngle);
     void stepBackFlip();
     void startSpinFlip();
     void stepSpinFlip();
     bool canWallHang() override;
-    bool checkLateWallJump();
     void startWallHang();
     void stepWallHang();
     void checkWallJump();
@@ -346,16 +349,6 @@ public:
     double spinRot = 0;  // progress of the spin round a slide pole
 
     void myCollisions();
-    void JumpGuide();
-    void RollGuide();
-    void StompGuide();
-    void GrabbedGuide();
-    void RailGuide();
-    void LedgeHangGuide();
-    void InkBoardGuide();
-    void SlidePoleGuide();
-    void SkateboardGuide();
-    void simpleGuide();
 
     // Landing (landing.cpp)
 
@@ -366,6 +359,7 @@ public:
     void JumpLandFrame();
     void mountGrindRail(double direction);
     bool canMoveAgain(std::string_view attack, int frame) const;
+    void walkOnFromLanding(int torsoFrame);
     void LandSetupFrame();
     void LandEnterFrame();
     void LandQuickSetupFrame();
@@ -389,6 +383,7 @@ public:
 
     int rockOutCounter = 0;  // crouches pumped in a row
     int rockingOut = 0;      // ticks the dance still plays
+    double slideLoopFrame = 1;
 
     void DuckSetupFrame();
     void DuckEnterFrame();
@@ -434,12 +429,14 @@ public:
     static void forceAllBitmaps(bool on);
     void Vanity(bool full = true);
     void scrollChar(double camX, double camY, double camZ, double offsetX, double offsetY);
+    double perspectiveFrom(double camZ) const;
     void setupVisibles(int rail);
     void toggleForceBitmap(bool on);
     void hideAll() override;
     void hairGuide();
     void setHair(int frame);  // shows that head frame and lets the hair carry on from it
     void setHair(std::string_view label);
+    void trailHairOnSlope();
     void setupHat(int hat);
     void hatEffect();
     void tiltChar();
