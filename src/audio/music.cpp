@@ -5,7 +5,6 @@
 
 #include "audio/sounds.h"
 #include "runtime/core/log.h"
-#include "runtime/core/paths.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -29,8 +28,9 @@ bool isPlainName(std::string_view name) {
 
 Sounds::Track openTrack(std::string_view name) {
     Sounds::Track track = {};
-    if (isPlainName(name)) track.music = Sound::stream(paths::audio() / "music" / fmt::format("{}.ogg", name));
-    if (!track.music) logError("{}: cannot read the music track \"{}\"", (paths::audio() / "music").string(), name);
+    const std::string path = fmt::format("{}/music/{}.ogg", Sounds::folder, name);
+    if (isPlainName(name)) track.music = Sound::stream(path);
+    if (!track.music) logError("{}: cannot read this music track", path);
     return track;
 }
 

@@ -15,6 +15,8 @@ class aPlat;
 // makes the sound, and a volume of 1 is normal.
 class Sounds {
 public:
+    static std::string folder;  // holds sounds/NAME.wav and music/NAME.ogg
+
     // Effects (effects.cpp)
 
     static inline double sfxVol = 1;  // the effects setting x 1.2

@@ -18,7 +18,7 @@ class aWall;
 class Char;
 class collision;
 class GpuInteract;
-class WarpBox;
+class Portal;
 
 inline constexpr double quickRadian = 0.017453292519943295;  // radians per degree
 
@@ -147,7 +147,7 @@ public:
     std::string canStatus = "nothing";          // the ride on offer: "Hang", "Grind", "slidePole", "inkBoard"
     int onRail = -1;
     Handle<Clip> ground, platforms, walls;  // collision layers; a null layer holds nothing
-    Handle<WarpBox> inVase;
+    Handle<Portal> inVase;
 
     // ---- State, combat and effects ----
     std::string Status = "Wait";

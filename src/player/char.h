@@ -8,26 +8,26 @@
 #include <utility>
 #include <vector>
 
+#include "objects/attackable.h"
 #include "physics/collision.h"
 #include "runtime/core/numbers.h"
 
 namespace inkstride {
 
-class Attackable;
 class Bitmap;
 class cachedEffects;
 class DoorGpu;
 class GpuInteract;
 class GpuSmoke;
 class Portal;
-class staticInteractObjects;
+class inkBoard;
 
 // The hero: one object per player.
 //
 // She is always in one named state. The name (`Status`), the per-tick step (`CharEnterFrame`) and the body clip
 // (`charClip`) usually change together, in coreSwitchAnim(), but scenes and some moves set them one by one.
 // Speeds are per tick, angles are degrees clockwise, and y points down. Each topic below has its own source file.
-class Char : public collision {
+class Char : public collision, public Attackable {
 public:
     using Step = void (Char::*)();
 
@@ -80,7 +80,7 @@ public:
     Handle<DoorGpu> warpDoor;
     std::string LoadIt;  // where that door leads
     int DoorIt = 0;
-    Handle<staticInteractObjects> onInkBoard;
+    Handle<inkBoard> onInkBoard;
     Handle<GpuInteract> onSlidePole;
     int squiggleBuffer = 0;    // touched during this tick
     bool superStill = false;   // frozen by a scene
@@ -469,6 +469,7 @@ public:
     void doChangePatternColor(int n);
     void saveCustom();
     void setupVanity();
+    void colorHealthBar() const;
     void textureOnBar();
     void drawPantsIcon(int pattern = -1);  // -1 is the pattern she wears
     void shadowVanity();
@@ -545,8 +546,11 @@ public:
     // Landing blows and taking them (hits.cpp)
 
     bool CheckAttack(Attackable& victim);  // true when the weapon touches it and it takes the hit
+    bool CheckPencilOnBad(const AttackTarget& victim);
     double getAttackAngle(double targetX, double targetY, std::string_view move, double healthLeft) const;
     void AttackEffects(double targetX, double targetY, double knock, bool behind, bool splashesInk);
+    AttackTarget target() const override;
+    bool currentGetAttacked(const Attack& attack) override;
 
     // Ink (shooting.cpp, zipping.cpp)
 
@@ -559,6 +563,7 @@ public:
 
     bool SpecialStuff();  // starts a shot or a zip if one is asked for
     void updateInk(double delta);
+    void readyPen();  // what a shot and a zip both begin with
     void shootInk();
     void ShootSetupFrame();
     void ShootEnterFrame();
@@ -566,7 +571,7 @@ public:
     void ZipEnterFrame();
     void jumpFromZip(bool offEnemy);
 
-    // Rides (ink_board.cpp, hanging.cpp, rides.cpp)
+    // Rides (ink_board.cpp, hanging.cpp, grinding.cpp, slide_pole.cpp, skateboard.cpp)
 
     int holdInkRot = 0;        // counts left of a sharp turn on the ink board
     double lastInkPointX = 0;  // the last ink stamp, from the zone's centre
@@ -596,8 +601,18 @@ public:
     void pushBack(const collision* target);
     void footStep(double stepX, double stepY, double groundAngle, double speed);
 
-    // Getting hurt (damage.cpp)
+    // Getting hurt (damage.cpp, tumbling.cpp)
 
+    // The arguments of hurtChar(), as they travel to a peer.
+    struct HurtRecord {
+        double damage, shake;
+        unsigned pause;
+        double knockRL, knockUp;
+        bool faceAway, fatal, withSound;
+    };
+
+    static constexpr double kHurtOpacity = 0.5;
+    static constexpr int kTumbleLoopFrame = 16;
     static constexpr double kKeepSpeed = -100;  // as a knock: leave that speed as it is
     bool superHurt = false;                     // tumbling from a fatal hazard
 
@@ -605,13 +620,16 @@ public:
     bool hurtChar(double damage, double shake = 0, unsigned pause = 0, double knockRL = kKeepSpeed,
                   double knockUp = kKeepSpeed, bool faceAway = false, bool fatal = false, bool withSound = true);
     void damageChar(double amount);  // smash levels only
-    double smashKnockback(double knockback, double extra = 0) override;
+    double smashKnockback(double knockback) const override;
+    double smashKnockback(double knockback, double /*extra*/) override { return smashKnockback(knockback); }
     void squish() override;
     // An enemy strikes the first player in front of it.
     static bool checkAttackFromBad(double strikeX, double strikeY, double reach, double height, double direction,
                                    double knock);
     void flashRed(int ticks);
-    void setOpacity(double opacity);  // body and head
+    void setOpacity(double opacity);               // body and head
+    void sendHurtToOwner(const HurtRecord& hurt);  // of a puppet
+    void becomeBouncy();                           // until she lands
     void stepTumbleClip();
     void HurtSetupFrame();
     void HurtEnterFrame();
@@ -630,6 +648,7 @@ public:
     void superHurtChar(double damage, bool bounceUp = false, double shake = 20);
     void superHurtReset(int partner = -1);  // partners are indexes into ActiveCharArray
     void respawnChar(int partner = 1);
+    void resetPuppetRecord();
     void waitToRespawn();
     double popUpSpeed() const;
     bool checkPit();
@@ -642,7 +661,9 @@ public:
     static void checkInactives();
     static void GameOver();
     void reEnableChar();
-    void sitOut();  // goes inactive, unless she is the only active player
+    bool hasPartnerWithHealthAbove(int least) const;
+    int findGroundedPartner() const;  // a living one; -1 for none
+    void sitOut();                    // goes inactive, unless she is the only active player
     void rejoin();
     void DieSetupFrame();
     void DieEnterFrame();
@@ -655,8 +676,8 @@ public:
 
     // Boxes and tears (boxes.cpp)
 
-    Handle<Object> inBox;  // both are Portals
-    Handle<Object> outBox;
+    Handle<Portal> inBox;
+    Handle<Portal> outBox;
 
     void enterBox(Portal* entrance, Portal* exit);
     void exitBox(Portal* box, bool alreadyOnItsRail);
@@ -674,6 +695,7 @@ public:
 
     void changeRails(int rail, bool setDepth = true, bool setVisibles = true);
     void resetChar();
+    void halt();
     void disableChar();
     void settleAtNewPlace();  // forgets the ground and platform sides of the place she was moved from
     void DropSetupFrame();

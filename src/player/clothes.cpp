@@ -43,10 +43,6 @@ Bitmap* iconOf(const Char& hero) {
     return hud && hasIndex(hud->iconBitmapDatas, hero.ID) ? hud->iconBitmapDatas[hero.ID].get() : nullptr;
 }
 
-void colorHealthBar(const Char& hero) {
-    if (Bitmap* bar = healthBarOf(hero)) bar->fillRect(bar->rect(), 0xff000000 | Main::pantsToHex(hero.pantsN));
-}
-
 Clip* makeHead(bool withHat) {
     return library().create(withHat ? "masterHatHead" : "masterHead");
 }
@@ -140,7 +136,7 @@ void Char::doChangePants(int n, bool effect) {
     if (effect) pop(*this);
     if (n >= 0) doChangePattern(0, false);
     colorTransform = Main::getColorTransform(n);
-    colorHealthBar(*this);
+    colorHealthBar();
     Vanity();
     drawPantsIcon();
 }
@@ -148,7 +144,7 @@ void Char::doChangePants(int n, bool effect) {
 void Char::doChangePattern(int n, bool effect) {
     if (n == patternN) return;
     if (effect) pop(*this);
-    colorHealthBar(*this);
+    colorHealthBar();
     if (n > 0) doChangePants(-1, false);
     showPattern(*this, n);
     textureOnBar();
@@ -202,6 +198,10 @@ void Char::saveCustom() {
     if (newPattern) changePattern(patternN);
     if (newColor) changePatternColor(colorN);
     if (newPants || newHat || newPattern || newColor) Main::saveSettings();
+}
+
+void Char::colorHealthBar() const {
+    if (Bitmap* bar = healthBarOf(*this)) bar->fillRect(bar->rect(), 0xff000000 | Main::pantsToHex(pantsN));
 }
 
 void Char::textureOnBar() {

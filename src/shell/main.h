@@ -27,7 +27,7 @@ class ScrollingObject;
 class staticInteractObjects;
 class Store;
 class tutorialPopup;
-class WarpBox;
+class Portal;
 
 // The shell: the root of the vector display, and the home of the state that all subsystems share.
 // Its operations are spread over one source file per topic, named in the headings below.
@@ -244,11 +244,11 @@ public:
 
     // Box interiors (boxes.cpp)
 
-    static void enterVase(Char* player, WarpBox* box);
+    static void enterVase(Char* player, Portal* box);
     static void exitVase(Char* player);
     static void getOutOfBox();
 
-    static inline std::vector<Ref<WarpBox>> boxception;  // the boxes entered, innermost last
+    static inline std::vector<Ref<Portal>> boxception;  // the boxes entered, innermost last
 
     // Challenge timers and finishes (challenges.cpp)
 
