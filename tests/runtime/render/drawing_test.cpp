@@ -1,0 +1,281 @@
+// These draw real frames, off screen, and look at their pixels.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "runtime/app/application.h"
+#include "runtime/display/clip.h"
+#include "runtime/display/drawing.h"
+#include "runtime/render/renderer.h"
+#include "runtime/sprites/mesh_batch.h"
+#include "runtime/sprites/stage.h"
+
+namespace inkstride {
+namespace {
+
+constexpr std::uint32_t kWhite = 0xFFFFFFFF;
+constexpr std::uint32_t kBlack = 0xFF000000;
+constexpr std::uint32_t kRed = 0xFFFF0000;
+constexpr std::uint32_t kBlue = 0xFF0000FF;
+constexpr PixelSize kDisplay{700, 600};
+
+int largestChannelGap(std::uint32_t first, std::uint32_t second) {
+    int gap = 0;
+    for (const int shift : {0, 8, 16, 24}) {
+        gap =
+            std::max(gap, std::abs(static_cast<int>(first >> shift & 0xFF) - static_cast<int>(second >> shift & 0xFF)));
+    }
+    return gap;
+}
+
+MATCHER_P(IsAbout, color, "") {
+    *result_listener << std::hex << arg;
+    return largestChannelGap(arg, color) <= 3;
+}
+
+int pixelsThatDiffer(const Bitmap& first, const Bitmap& second, int tolerance) {
+    int count = 0;
+    for (int pixel = 0; pixel < first.width() * first.height(); ++pixel) {
+        if (largestChannelGap(first.pixels()[pixel], second.pixels()[pixel]) > tolerance) ++count;
+    }
+    return count;
+}
+
+std::shared_ptr<Drawing> filled(Path path, std::uint32_t color) {
+    auto drawing = std::make_shared<Drawing>();
+    drawing->fill(std::move(path), Color::fromRgb(color));
+    return drawing;
+}
+
+class Frames : public testing::Test {
+protected:
+    Frames() {
+        app().open({.size = kDisplay, .output = Output::OffScreen});
+        scene = make<gpu::Stage>();
+        scene->start();
+    }
+    ~Frames() override { app().close(); }
+
+    static gpu::Image* addImage(gpu::Sprite* parent, const Bitmap& bitmap, double x = 0, double y = 0) {
+        auto* image = make<gpu::Image>(gpu::Texture::fromBitmap(bitmap));
+        image->x = x;
+        image->y = y;
+        parent->addChild(image);
+        return image;
+    }
+
+    static Clip* addBox(const Rect& box, std::uint32_t color, Clip* parent = &app().stage()) {
+        Clip* clip = parent->addChild(make<Clip>());
+        clip->setDrawing(filled(Path::rectangle(box), color));
+        return clip;
+    }
+
+    Bitmap& nextFrame(bool render = true) {
+        if (render) scene->render();
+        app().stepFrame();
+        shot = app().screenshot();
+        return *shot;
+    }
+
+    Ref<gpu::Stage> scene;
+    Ref<Bitmap> shot;
+};
+
+TEST_F(Frames, PlaceTintAndBatchImagesUnderTheDisplayList) {
+    Bitmap halves(40, 20, kWhite);
+    halves.fillRect({20, 0, 20, 20}, kBlue);
+    gpu::Image* image = addImage(scene, halves, 100, 100);
+    image->pivotX = 20;
+    image->rotation = kPi / 2;
+    image->setScale(2);
+    image->tint = 0xFF0080;
+
+    auto* batch = make<gpu::MeshBatch>();
+    scene->addChild(batch);
+    gpu::Image blueHalf(image->texture.region({20, 0, 20, 20}, {10, 10}));
+    blueHalf.x = 300;
+    batch->addMesh(blueHalf, 0.5);
+    blueHalf.x = 400;
+    addBox({60, 130, 40, 10}, kBlack);
+
+    nextFrame();
+    EXPECT_THAT(shot->pixelAt(80, 80), IsAbout(0xFFFF0080));
+    EXPECT_THAT(shot->pixelAt(80, 120), IsAbout(0xFF000080));
+    EXPECT_THAT(shot->pixelAt(80, 135), IsAbout(kBlack));
+    EXPECT_THAT(shot->pixelAt(292, 5), IsAbout(0xFF8080FF));
+    EXPECT_THAT(shot->pixelAt(400, 5), IsAbout(kWhite));
+}
+
+TEST_F(Frames, KeepTheLastSceneUntilItIsRenderedAgain) {
+    gpu::Image* image = addImage(scene, Bitmap(50, 50, kRed));
+    nextFrame();
+    image->dispose();
+    EXPECT_EQ(nextFrame(false).pixelAt(10, 10), kRed);
+    EXPECT_EQ(nextFrame().pixelAt(10, 10), kWhite);
+}
+
+TEST_F(Frames, FollowTheDisplaysSizeAndTheViewPort) {
+    addImage(scene, Bitmap(900, 900, kRed));
+    app().resize({800, 300});
+    nextFrame();
+    EXPECT_EQ(shot->rect(), (PixelRect{0, 0, 800, 300}));
+    EXPECT_EQ(shot->pixelAt(699, 10), kRed);
+    EXPECT_EQ(shot->pixelAt(700, 10), kWhite);
+}
+
+// Pages, skipped blocks and hidden blocks must all be invisible in the result.
+TEST_F(Frames, ShowLargeOverlappingLayersAsAPlainRasteriserWould) {
+    Bitmap expected(kDisplay.width, kDisplay.height, kWhite);
+    for (const auto& [color, scale, opacity] : {std::tuple{kRed, 1.37, 1.0}, {kBlue, 0.83, 1.0}, {kBlack, 1.0, 0.5}}) {
+        Bitmap art(1200, 1100);
+        art.draw(*filled(Path::ellipse({500, 500}, 420, 300), color));
+        gpu::Image* image = addImage(scene, art, -100.3 * scale, 90.5 - 200 * opacity);
+        image->setScale(scale);
+        image->alpha = opacity;
+        expected.draw(art, image->transform(), {.alphaMultiplier = opacity});
+    }
+    EXPECT_EQ(pixelsThatDiffer(nextFrame(), expected, 48), 0);
+}
+
+TEST_F(Frames, ShowShapesOfAnySizeAsAPlainRasteriserWould) {
+    for (const auto& [scale, turn, color] : {std::tuple{300.0, 0, kRed}, {9.0, 20, kBlue}, {-1.3, 50, kBlack}}) {
+        Clip* clip = addBox({0, 0, 60, 30}, color);
+        clip->moveTo(200, 150);
+        clip->setScale(scale);
+        clip->rotation = turn;
+    }
+    Bitmap expected(kDisplay.width, kDisplay.height, kWhite);
+    expected.draw(app().stage());
+    EXPECT_EQ(pixelsThatDiffer(nextFrame(), expected, 110), 0);
+}
+
+TEST_F(Frames, ApplyColourTransformsFromChildToParent) {
+    Clip* holder = app().stage().addChild(make<Clip>());
+    holder->colorTransform = {.redMultiplier = 0.5};
+    addBox({0, 0, 50, 50}, 0x204060, holder)->colorTransform = {
+        .greenMultiplier = 3, .redOffset = 96, .blueOffset = -200};
+    Clip* faded = addBox({100, 0, 50, 50}, kBlack);
+    faded->colorTransform.blueOffset = 255;
+    faded->alpha = 0.5;
+    nextFrame();
+    EXPECT_THAT(shot->pixelAt(25, 25), IsAbout(0xFF40C000));
+    EXPECT_THAT(shot->pixelAt(125, 25), IsAbout(0xFF8080FF));
+}
+
+TEST_F(Frames, MaskByAHiddenShapeAndByABitmapsAlpha) {
+    Clip* holder = app().stage().addChild(make<Clip>());
+    holder->moveTo(100, 100);
+    Clip* body = addBox({0, 0, 200, 200}, kRed, holder);
+    Clip* opening = addBox({0, 0, 100, 500}, kBlue, holder);
+    opening->visible = false;
+    holder->setMask(opening);
+
+    Clip* stencil = holder->addChild(make<Clip>());
+    stencil->setBitmap(make<Bitmap>(200, 200, kBlack));
+    stencil->bitmap()->fillRect({0, 100, 200, 100}, 0x80000000);
+    body->setMask(stencil);
+
+    nextFrame();
+    EXPECT_THAT(shot->pixelAt(150, 150), IsAbout(kRed));
+    EXPECT_THAT(shot->pixelAt(150, 250), IsAbout(0xFFFF8080));
+    EXPECT_THAT(shot->pixelAt(250, 150), IsAbout(kWhite));
+    EXPECT_THAT(shot->pixelAt(150, 350), IsAbout(kWhite));
+
+    stencil->bitmap()->clear();
+    EXPECT_THAT(nextFrame().pixelAt(150, 150), IsAbout(kWhite));
+}
+
+TEST_F(Frames, ShowReplacedAndStampedPixelsAlsoAfterTheContextIsLost) {
+    auto* board = make<gpu::Image>(gpu::Texture::empty(100, 100, 2));
+    scene->addChild(board);
+    board->texture.replacePixels(Bitmap(200, 200, kBlack));
+    addBox({300, 300, 20, 20}, kBlue);
+    nextFrame();
+    board->texture.replacePixels(Bitmap(100, 200, kRed));
+    board->texture.draw(gpu::Image(gpu::Texture::fromBitmap(Bitmap(10, 10, kBlue))), Matrix::translation(20, 60));
+
+    const Ref<Bitmap> before = &nextFrame();
+    EXPECT_EQ(before->pixelAt(10, 10), kRed);
+    EXPECT_EQ(before->pixelAt(25, 65), kBlue);
+    EXPECT_EQ(before->pixelAt(80, 10), kWhite);
+    scene->disposeContext();
+    EXPECT_EQ(pixelsThatDiffer(nextFrame(false), *before, 0), 0);
+}
+
+TEST_F(Frames, BlurALayerLiveOrOnce) {
+    auto* layer = make<gpu::Sprite>();
+    scene->addChild(layer);
+    gpu::Image* image = addImage(layer, Bitmap(100, 100, kBlack), 100, 100);
+    layer->filter.emplace(2, 2);
+    layer->filter->resolution = 0.5;
+    for (const bool cached : {false, true}) {
+        if (cached) layer->filter->cache();
+        nextFrame();
+        EXPECT_THAT(shot->pixelAt(150, 150), IsAbout(kBlack));
+        EXPECT_NEAR(shot->pixelAt(96, 150) & 0xFF, 205, 15);
+        EXPECT_NEAR(shot->pixelAt(150, 103) & 0xFF, 50, 15);
+    }
+    image->visible = false;
+    layer->x = 300;
+    EXPECT_THAT(nextFrame().pixelAt(450, 150), IsAbout(kBlack));
+}
+
+// A renderer of the test's own, to look into its caches and to take the paths of a graphics card.
+class OwnRenderer : public Frames {
+protected:
+    Bitmap& draw(const std::vector<std::pair<render::Art, Matrix>>& items) {
+        render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
+        for (const auto& [art, matrix] : items) list.add(art, matrix, {});
+        renderer->draw(list, canvas->target());
+        return *render::readPixels(canvas->target());
+    }
+
+    void TearDown() override {
+        renderer.reset();
+        canvas.reset();
+    }
+
+    std::optional<render::Renderer> renderer{render::Driver::Hardware};
+    std::optional<render::RenderTexture> canvas{std::in_place, render::Driver::Hardware, kDisplay.width,
+                                                kDisplay.height};
+};
+
+TEST_F(OwnRenderer, StoresSixteenBitTextures) {
+    using enum gpu::TextureFormat;
+    const std::pair<gpu::TextureFormat, std::uint32_t> cases[] = {
+        {Full, 0xFFFF8418}, {Packed, 0xFFFF8811}, {PackedOpaque, 0xFFFF8218}};
+    for (const auto& [format, expected] : cases) {
+        auto* bitmap = make<Bitmap>(33, 33, 0xFFFF8418);
+        const Bitmap& drawn = draw({{render::BitmapArt{bitmap, bitmap->rect(), format}, {}}});
+        EXPECT_LE(largestChannelGap(drawn.pixelAt(32, 32), expected), format == PackedOpaque ? 8 : 0);
+    }
+}
+
+TEST_F(OwnRenderer, RasterisesAMovingShapeOnce) {
+    const render::ShapeArt shape = filled(Path::ellipse({}, 20, 10), kRed);
+    for (int frame = 0; frame < 20; ++frame) {
+        const double scale = 1.45 + frame * 0.01;
+        draw({{shape,
+               Matrix::scaling(scale, -scale).then(Matrix::turning(frame)).then(Matrix::translation(frame, 50))}});
+    }
+    EXPECT_EQ(renderer->shapes().shapesRasterised(), 1);
+}
+
+TEST_F(OwnRenderer, StaysWithinItsBoundsAndCorrectWhenTheCachesOverflow) {
+    for (int frame = 0; frame < 3; ++frame) {
+        // More than the sheets hold, even within one frame.
+        std::vector<std::pair<render::Art, Matrix>> items;
+        for (int shape = 0; shape < 150; ++shape) {
+            items.emplace_back(filled(Path::rectangle({shape * 3.0, 0, 240, 240}), shape + (frame << 20)), Matrix{});
+        }
+        const Bitmap& drawn = draw(items);
+        for (const int shape : {0, 70, 149}) EXPECT_EQ(drawn.pixelAt(shape * 3 + 1, 9), kBlack + shape + (frame << 20));
+        EXPECT_EQ(renderer->shapes().sheetCount(), render::ShapeCache::kMaxSheets);
+    }
+
+    const render::ShapeArt vast = filled(Path::rectangle({0, 0, 1e5, 1e3}), kBlue);
+    for (int frame = 0; frame < 40; ++frame) draw({{vast, Matrix::translation(-1000.0 * frame, 0)}});
+    EXPECT_LE(renderer->pages().pixelsHeld(), render::PageCache::kBudgetPixels);
+}
+
+}  // namespace
+}  // namespace inkstride
