@@ -55,6 +55,7 @@ public:
     // none, in this clip's parent). A mask that holds a bitmap masks by its alpha.
     void setMask(Clip* mask);
     Clip* mask() const { return mask_; }
+    Matrix maskMatrix() const;  // from the mask's space to this clip's
     bool isMask() const { return maskOf_.get() != nullptr; }
 
     Record props;  // the properties set on it in its package
@@ -144,8 +145,8 @@ private:
     friend class TimelinePlayer;
 
     void adopt(std::shared_ptr<const Symbol> symbol);
-    void insertChild(Clip* child, int index);
-    Clip* pickLocal(Point local, Point global);
+    Clip* pickLocal(Point local);
+    bool maskAdmits(Point local) const;
     Point fromParentSpace(Point point) const;
     std::string describe() const;
 
@@ -158,7 +159,6 @@ private:
     Ref<Bitmap> bitmap_;
     Handle<Clip> mask_;
     Handle<Clip> maskOf_;
-    bool followsParent_ = false;  // an unnamed group, or a nested clip kept in step, shows its parent's frame
 };
 
 }  // namespace inkstride

@@ -55,7 +55,7 @@ public:
         Matrix matrix;
         ColorTransform color;
         bool solid = true;
-        std::shared_ptr<const Path> inside;
+        std::shared_ptr<const Path> inside;  // in the space of the drawing that holds the inset
     };
     struct Item {
         std::variant<Mark, Inset> content;
@@ -67,6 +67,7 @@ public:
 
     void add(Mark mark);
     void add(Inset inset);
+    void add(Item item);
     void fill(Path path, const Color& color);
     void stroke(Path path, const Color& color, double width);
 

@@ -9,9 +9,12 @@
 namespace inkstride {
 
 class Clip;
-class Document;
 class Package;
 struct Symbol;
+
+namespace svg {
+class Document;
+}
 
 // The classes of every file under content/library, by name. Each is compiled when first asked for.
 class Library {
@@ -32,7 +35,7 @@ public:
     void join(std::shared_ptr<Package> package) { joined_ = std::move(package); }
 
 private:
-    std::map<std::string, Document*, std::less<>> homes_;
+    std::map<std::string, svg::Document*, std::less<>> homes_;
     std::map<std::string, std::shared_ptr<const Symbol>, std::less<>> compiled_;
     std::shared_ptr<Package> joined_;
 };

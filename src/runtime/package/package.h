@@ -12,8 +12,6 @@
 namespace inkstride {
 
 class Clip;
-class Document;
-class DocumentSet;
 struct Symbol;
 
 // Its text reads "file:line: cause".
@@ -27,7 +25,8 @@ public:
     // Reads and checks a whole package, or throws PackageError. It may refer to files in the content folder and
     // under `home` (by default its own folder), and nowhere else.
     static std::shared_ptr<Package> read(const std::filesystem::path& file, const std::filesystem::path& home = {});
-    static std::shared_ptr<Package> fromText(std::string text, const std::filesystem::path& file = "package.svg");
+    static std::shared_ptr<Package> fromText(std::string text, const std::filesystem::path& file = "package.svg",
+                                             const std::filesystem::path& home = {});
 
     const std::filesystem::path& file() const { return file_; }
 
@@ -40,8 +39,6 @@ public:
     std::vector<std::string> classNames() const;
 
 private:
-    static std::shared_ptr<Package> compile(DocumentSet& documents, Document& document);
-
     std::filesystem::path file_;
     std::shared_ptr<const Symbol> root_;
     std::vector<std::shared_ptr<const Symbol>> classes_;

@@ -13,6 +13,7 @@ namespace inkstride {
 
 class Clip;
 class Drawing;
+struct PixelView;
 
 struct PixelRect {
     int x = 0;
@@ -85,7 +86,7 @@ private:
     };
 
     std::uint32_t* row(int y) const { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_; }
-    PixelRect touch(const PixelRect& area);
+    PixelView touch(const PixelRect& area);  // the part of the area that is about to change
     template <class Source>
     void paint(const Source& source, const Rect& reach, const Matrix& matrix, const ColorTransform& color);
 

@@ -1,0 +1,192 @@
+#include "runtime/package/document.h"
+
+#include <fmt/core.h>
+
+#include <algorithm>
+#include <fstream>
+
+#include "runtime/core/paths.h"
+
+namespace inkstride::svg {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr std::uintmax_t kLargestFile = 32 << 20;
+constexpr int kDeepestElement = 100;
+constexpr int kDeepestImport = 3;
+constexpr std::size_t kMostStyleRules = 5000;
+constexpr std::size_t kLongestLineage = 12;
+
+fs::path realPath(const fs::path& path) {
+    std::error_code ignored;
+    return fs::weakly_canonical(fs::absolute(path, ignored), ignored);
+}
+
+bool liesUnder(const fs::path& file, const fs::path& folder) {
+    const fs::path relative = file.lexically_relative(folder);
+    return !folder.empty() && !relative.empty() && *relative.begin() != "..";
+}
+
+void dropComments(std::string& sheet) {
+    for (std::size_t at = sheet.find("/*"); at != std::string::npos; at = sheet.find("/*", at)) {
+        const std::size_t end = sheet.find("*/", at + 2);
+        sheet.erase(at, end == std::string::npos ? end : end + 2 - at);
+    }
+}
+
+}  // namespace
+
+std::string readTextFile(const fs::path& file) {
+    std::error_code error;
+    const std::uintmax_t size = fs::file_size(file, error);
+    if (error) throw SyntaxError(fmt::format("cannot read {}: {}", file.string(), error.message()));
+    if (size > kLargestFile) throw SyntaxError(fmt::format("{} is too large", file.string()));
+    std::string text(size, '\0');
+    if (!std::ifstream(file, std::ios::binary).read(text.data(), static_cast<std::streamsize>(size))) {
+        throw SyntaxError(fmt::format("cannot read {}", file.string()));
+    }
+    return text;
+}
+
+// Element
+
+std::string_view Element::tag() const {
+    const std::string_view name = node_.name();
+    return name.starts_with("svg:") ? name.substr(4) : name;
+}
+
+std::optional<Element> Element::parent() const {
+    if (node_.parent().type() != pugi::node_element) return std::nullopt;
+    return Element(*document_, node_.parent());
+}
+
+std::vector<Element> Element::children() const {
+    std::vector<Element> elements;
+    for (const pugi::xml_node child : node_.children()) {
+        if (child.type() == pugi::node_element) elements.emplace_back(*document_, child);
+    }
+    return elements;
+}
+
+double Element::number(const char* attribute, double fallback) const {
+    return has(attribute) ? parseNumber(get(attribute)) : fallback;
+}
+
+std::vector<Element> Element::lineage() const {
+    std::vector<Element> line{*this};
+    while (line.back().has("data-like") || line.back().has("data-rig")) {
+        if (line.size() == kLongestLineage) fail("it is like itself, or like too many others in turn");
+        const Element last = line.back();
+        const std::string_view reference = last.get(last.has("data-like") ? "data-like" : "data-rig");
+        line.push_back(last.reading([&] { return last.document().resolve(reference); }));
+    }
+    return line;
+}
+
+std::string Element::where() const {
+    return document_->placeOf(node_.offset_debug());
+}
+
+void Element::fail(std::string_view cause) const {
+    throw PackageError(fmt::format("{}: {}", where(), cause));
+}
+
+// Document
+
+Document::Document(DocumentSet& set, fs::path file, std::string text)
+    : set_(set), file_(std::move(file)), text_(std::move(text)) {
+    const pugi::xml_parse_result parsed =
+        xml_.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!parsed) throw PackageError(fmt::format("{}: malformed XML: {}", placeOf(parsed.offset), parsed.description()));
+    if (root().tag() != "svg") root().fail("the outermost element is not <svg>");
+    survey(root(), 0);
+}
+
+std::string Document::placeOf(std::ptrdiff_t offset) const {
+    const auto end = text_.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(text_));
+    return fmt::format("{}:{}", file_.string(), std::count(text_.begin(), end, '\n') + 1);
+}
+
+void Document::survey(const Element& element, int depth) {
+    if (depth > kDeepestElement) element.fail("elements are nested too deeply");
+    if (element.has("id") && !ids_.emplace(element.get("id"), element.node()).second) {
+        element.fail(fmt::format("the id \"{}\" is used twice", element.get("id")));
+    }
+    if (element.tag() == "symbol" && element.has("id")) symbols_.push_back(element);
+    if (element.tag() == "style") {
+        element.reading([&] { readStyleSheet(element.node().text().get(), file_.parent_path(), 0); });
+    }
+    for (const Element& child : element.children()) survey(child, depth + 1);
+}
+
+void Document::readStyleSheet(std::string sheet, const fs::path& folder, int depth) {
+    constexpr std::string_view kImport = "@import";
+    dropComments(sheet);
+    for (std::string_view rest = trimmed(sheet); !rest.empty();) {
+        const bool imports = rest.starts_with(kImport);
+        const std::size_t end = rest.find(imports ? ';' : '}');
+        const std::size_t brace = imports ? 0 : rest.find('{');
+        if (end == std::string_view::npos || brace > end) throw SyntaxError("a style rule is not closed");
+        if (imports) {
+            if (depth == kDeepestImport) throw SyntaxError("style sheets import one another too deeply");
+            const fs::path imported = folder / withoutUrl(rest.substr(kImport.size(), end - kImport.size()));
+            readStyleSheet(set_.readAllowed(imported), realPath(imported).parent_path(), depth + 1);
+        }
+        for (const std::string_view selector : split(rest.substr(0, brace), ",")) {
+            if (!selector.starts_with('.')) throw SyntaxError(fmt::format("\"{}\" is not a class selector", selector));
+            rules_.push_back(
+                {std::string(selector.substr(1)), std::string(rest.substr(brace + 1, end - brace - 1)), folder});
+        }
+        if (rules_.size() > kMostStyleRules) throw SyntaxError("there are too many style rules");
+        rest = trimmed(rest.substr(end + 1));
+    }
+}
+
+std::optional<Element> Document::find(std::string_view id) {
+    const auto found = ids_.find(id);
+    return found == ids_.end() ? std::nullopt : std::optional(Element(*this, found->second));
+}
+
+Element Document::resolve(std::string_view reference) {
+    const std::size_t hash = reference.rfind('#');
+    if (hash == std::string_view::npos) throw SyntaxError(fmt::format("\"{}\" names no #id", reference));
+    Document& home = hash == 0 ? *this : set_.open(file_.parent_path() / reference.substr(0, hash));
+    const std::optional<Element> found = home.find(reference.substr(hash + 1));
+    if (!found) throw SyntaxError(fmt::format("\"{}\" refers to nothing", reference));
+    return *found;
+}
+
+// DocumentSet
+
+DocumentSet::DocumentSet(const fs::path& home) : home_(home.empty() ? home : realPath(home)) {}
+
+DocumentSet& DocumentSet::content() {
+    static DocumentSet documents(paths::content());
+    return documents;
+}
+
+Document& DocumentSet::add(const fs::path& file, std::string text) {
+    const fs::path real = realPath(file);
+    auto document = std::make_unique<Document>(*this, real, std::move(text));
+    return *(documents_[real] = std::move(document));
+}
+
+Document& DocumentSet::open(const fs::path& file) {
+    Document*& known = opened_[file.native()];
+    if (known) return *known;
+    const fs::path real = realPath(file);
+    if (const auto found = documents_.find(real); found != documents_.end()) return *(known = found->second.get());
+    const bool shared = this != &content() && liesUnder(real, content().home_);
+    return *(known = shared ? &content().open(real) : &add(real, readAllowed(real)));
+}
+
+std::string DocumentSet::readAllowed(const fs::path& file) const {
+    const fs::path real = realPath(file);
+    if (!liesUnder(real, home_) && !liesUnder(real, content().home_)) {
+        throw SyntaxError(fmt::format("the reference to {} leaves the content folder", file.filename().string()));
+    }
+    return readTextFile(real);
+}
+
+}  // namespace inkstride::svg

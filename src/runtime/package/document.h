@@ -1,0 +1,118 @@
+// SVG files as they were read: their elements, their style sheets and the references between them.
+#pragma once
+
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <optional>
+#include <pugixml.hpp>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "runtime/package/package.h"
+#include "runtime/package/syntax.h"
+
+namespace inkstride::svg {
+
+class Document;
+
+class Element {
+public:
+    Element(Document& document, pugi::xml_node node) : document_(&document), node_(node) {}
+
+    Document& document() const { return *document_; }
+    pugi::xml_node node() const { return node_; }
+    std::string_view tag() const;
+    std::optional<Element> parent() const;
+    std::vector<Element> children() const;
+
+    bool has(const char* attribute) const { return !node_.attribute(attribute).empty(); }
+    std::string_view get(const char* attribute) const { return node_.attribute(attribute).value(); }
+    double number(const char* attribute, double fallback = 0) const;
+    std::string_view href() const { return has("href") ? get("href") : get("xlink:href"); }
+
+    // This element, then the one that it is `data-like` (or whose rig it takes), and so on.
+    std::vector<Element> lineage() const;
+
+    std::string where() const;  // "file:line"
+    [[noreturn]] void fail(std::string_view cause) const;
+
+    // Runs `read`, and gives this element's place to any syntax error in it.
+    template <class Read>
+    auto reading(Read read) const {
+        try {
+            return read();
+        } catch (const SyntaxError& error) {
+            fail(error.what());
+        }
+    }
+
+private:
+    Document* document_;
+    pugi::xml_node node_;
+};
+
+struct StyleRule {
+    std::string className;
+    std::string declarations;
+    std::filesystem::path folder;  // what its references are relative to
+};
+
+class DocumentSet;
+
+class Document {
+public:
+    Document(DocumentSet& set, std::filesystem::path file, std::string text);
+
+    const std::filesystem::path& file() const { return file_; }
+    std::size_t size() const { return text_.size(); }
+    Element root() { return {*this, xml_.document_element()}; }
+    const std::vector<Element>& symbols() const { return symbols_; }
+    const std::vector<StyleRule>& rules() const { return rules_; }
+    std::string placeOf(std::ptrdiff_t offset) const;
+
+    std::optional<Element> find(std::string_view id);
+
+    // The element that "#id" or "other.svg#id" names. Throws SyntaxError.
+    Element resolve(std::string_view reference);
+
+    // What has been compiled from this file's elements, so that each is compiled once for each style.
+    std::map<std::pair<const void*, std::string>, std::shared_ptr<const Symbol>> compiled;
+
+private:
+    void survey(const Element& element, int depth);
+    void readStyleSheet(std::string sheet, const std::filesystem::path& folder, int depth);
+
+    DocumentSet& set_;
+    std::filesystem::path file_;
+    std::string text_;
+    pugi::xml_document xml_;
+    std::unordered_map<std::string_view, pugi::xml_node> ids_;
+    std::vector<Element> symbols_;
+    std::vector<StyleRule> rules_;
+};
+
+// The files under one folder. Those of the content folder are read once and shared by everything.
+class DocumentSet {
+public:
+    explicit DocumentSet(const std::filesystem::path& home);
+    static DocumentSet& content();
+
+    Document& add(const std::filesystem::path& file, std::string text);
+    Document& open(const std::filesystem::path& file);
+
+    // Throws SyntaxError for a file outside both this set's folder and the content folder.
+    std::string readAllowed(const std::filesystem::path& file) const;
+
+private:
+    std::filesystem::path home_;
+    std::map<std::filesystem::path, std::unique_ptr<Document>> documents_;
+    std::unordered_map<std::string, Document*> opened_;  // by the spelling asked for
+};
+
+// Throws SyntaxError when the file cannot be read or is far too large.
+std::string readTextFile(const std::filesystem::path& file);
+
+}  // namespace inkstride::svg

@@ -1,0 +1,168 @@
+#include "runtime/raster/bitmap.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+#include "runtime/raster/painter.h"
+
+namespace inkstride {
+namespace {
+
+// Above this, giving the memory back is cheaper than wiping it, and keeps the program small.
+constexpr int kMostPixelsToWipe = 1 << 20;
+
+std::uint64_t lastVersion = 0;
+
+// Fresh zeroed pages cost nothing until they are written.
+std::uint32_t* allocatePixels(int width, int height) {
+    void* pixels = std::calloc(static_cast<std::size_t>(width) * height, sizeof(std::uint32_t));
+    if (!pixels) throw std::bad_alloc();
+    return static_cast<std::uint32_t*>(pixels);
+}
+
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+    if (a.empty() || b.empty()) return a.empty() ? b : a;
+    const int x = std::min(a.x, b.x);
+    const int y = std::min(a.y, b.y);
+    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
+}
+
+}  // namespace
+
+PixelRect PixelRect::intersection(const PixelRect& other) const {
+    const int left = std::max(x, other.x);
+    const int top = std::max(y, other.y);
+    const PixelRect shared{left, top, std::min(x + width, other.x + other.width) - left,
+                           std::min(y + height, other.y + other.height) - top};
+    return shared.empty() ? PixelRect{} : shared;
+}
+
+void Bitmap::Release::operator()(std::uint32_t* pixels) const {
+    std::free(pixels);
+}
+
+Bitmap::Bitmap(int width, int height, std::uint32_t fill)
+    : width_(std::clamp(width, 1, kLargestSide)),
+      height_(std::clamp(height, 1, kLargestSide)),
+      pixels_(allocatePixels(width_, height_)),
+      version_(++lastVersion) {
+    if (fill != 0) fillRect(rect(), fill);
+}
+
+Bitmap::~Bitmap() = default;
+
+PixelView Bitmap::touch(const PixelRect& area) {
+    const PixelRect within = drawingEnabled ? area.intersection(rect()) : PixelRect{};
+    used_ = united(used_, within);
+    version_ = ++lastVersion;
+    return PixelView{pixels_.get(), width_, height_, width_}.part(within);
+}
+
+std::uint32_t* Bitmap::editPixels() {
+    touch(rect());
+    return pixels_.get();
+}
+
+std::uint32_t Bitmap::pixelAt(int x, int y) const {
+    return x >= 0 && x < width_ && y >= 0 && y < height_ ? unpremultiplied(row(y)[x]) : 0;
+}
+
+void Bitmap::clear() {
+    if (used_.width * used_.height > kMostPixelsToWipe) {
+        pixels_.reset(allocatePixels(width_, height_));
+        touch({});
+    } else {
+        fillRect(used_, 0);
+    }
+    used_ = {};
+}
+
+void Bitmap::fillRect(const PixelRect& area, std::uint32_t color) {
+    const PixelView view = touch(area);
+    for (int y = 0; y < view.height; ++y) std::fill_n(view.row(y), view.width, premultiplied(color));
+}
+
+template <class Source>
+void Bitmap::paint(const Source& source, const Rect& reach, const Matrix& matrix, const ColorTransform& color) {
+    const PixelRect area = pixelsTouching(reach.grown(1)).intersection(rect());
+    const PixelView view = touch(area);
+    if (view.width == 0) return;
+    forEachStrip(view, [&](const PixelView& strip, int top) {
+        Painter(strip).paint(source, matrix.then(Matrix::translation(-area.x, -area.y - top)), color);
+    });
+}
+
+void Bitmap::draw(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
+    if (drawingEnabled) paint(clip, Painter::reach(clip, matrix), matrix, color);
+}
+
+void Bitmap::draw(const Drawing& drawing, const Matrix& matrix, const ColorTransform& color) {
+    paint(drawing, drawing.boundsUnder(matrix), matrix, color);
+}
+
+void Bitmap::draw(const Bitmap& source, const Matrix& matrix, const ColorTransform& color) {
+    const Rect whole{0, 0, static_cast<double>(source.width_), static_cast<double>(source.height_)};
+    paint(source, matrix.apply(whole), matrix, color);
+}
+
+void Bitmap::copyPixels(const Bitmap& source, const PixelRect& from, int toX, int toY) {
+    const int shiftX = toX - from.x;
+    const int shiftY = toY - from.y;
+    const PixelRect read = from.intersection(source.rect()).intersection({-shiftX, -shiftY, width_, height_});
+    const PixelView view = touch({read.x + shiftX, read.y + shiftY, read.width, read.height});
+    for (int i = 0; i < view.height; ++i) {
+        const int y = shiftY > 0 ? view.height - 1 - i : i;  // so that a copy within one bitmap reads before it writes
+        std::memmove(view.row(y), source.row(read.y + y) + read.x, view.width * sizeof(std::uint32_t));
+    }
+}
+
+Bitmap* Bitmap::cropped(const PixelRect& area) const {
+    auto* part = make<Bitmap>(area.width, area.height);
+    part->copyPixels(*this, area, 0, 0);
+    return part;
+}
+
+PixelRect Bitmap::coloredBounds() const {
+    PixelRect bounds;
+    for (int y = used_.y; y < used_.y + used_.height; ++y) {
+        const std::uint32_t* pixels = row(y);
+        int left = used_.x;
+        int right = used_.x + used_.width;
+        while (left < right && pixels[left] >> 24 == 0) ++left;
+        while (left < right && pixels[right - 1] >> 24 == 0) --right;
+        bounds = united(bounds, {left, y, right - left, 1});
+    }
+    return bounds.empty() ? PixelRect{} : bounds;
+}
+
+PixelRect Bitmap::blurReach(const PixelRect& area, double blurX, double blurY, int passes) {
+    const auto reach = [passes](double width) { return passes * std::max(0, toInt(std::ceil((width - 1) / 2))); };
+    return {area.x - reach(blurX), area.y - reach(blurY), area.width + 2 * reach(blurX),
+            area.height + 2 * reach(blurY)};
+}
+
+void Bitmap::blur(const PixelRect& area, double blurX, double blurY, int passes) {
+    if (used_.empty()) return;
+    blurPixels(touch(area.intersection(blurReach(used_, blurX, blurY, passes + 1))), blurX, blurY, passes);
+}
+
+void Bitmap::applyColorMatrix(const PixelRect& area, const ColorMatrix& matrix) {
+    recolorPixels(touch(area.intersection(used_)), matrix);
+}
+
+void Bitmap::keyOut(std::uint32_t color) {
+    const PixelView view = touch(used_);
+    for (int y = 0; y < view.height; ++y) std::replace(view.row(y), view.row(y) + view.width, premultiplied(color), 0U);
+}
+
+bool Bitmap::savePng(const std::filesystem::path& file) const {
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.get()),
+                                                                   CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
+    const bool saved = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return saved;
+}
+
+}  // namespace inkstride

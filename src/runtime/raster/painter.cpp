@@ -1,0 +1,260 @@
+#include "runtime/raster/painter.h"
+
+#include <algorithm>
+
+#include "runtime/core/random.h"
+#include "runtime/display/clip.h"
+
+namespace inkstride {
+namespace {
+
+constexpr int kHatchLinesPerTile = 8;
+constexpr double kLargestHatchTile = 512;
+
+// Cairo keeps coordinates in 24.8 fixed point; a path that reaches further than this cannot be drawn.
+constexpr double kFarthestPixel = 4e6;
+
+cairo_matrix_t toCairo(const Matrix& m) {
+    return {m.a, m.b, m.c, m.d, m.tx, m.ty};
+}
+
+bool isInvisible(const ColorTransform& color) {
+    return !(color.alphaMultiplier > 0) && color.alphaOffset <= 0;
+}
+
+Rect grownByFilters(Rect bounds, const Clip& clip) {
+    for (const BlurFilter& filter : clip.filters) bounds = bounds.grown(std::max(filter.blurX, filter.blurY) / 2 + 1);
+    return bounds;
+}
+
+// One period of a hatching, a unit per line: every pen stroke is a little different and thins where it is lifted.
+void drawHatchTile(cairo_t* cairo, double width) {
+    RandomStream hand(7);
+    for (int line = 0; line < kHatchLinesPerTile; ++line) {
+        const double y = line + 0.5 + hand.between(-0.12, 0.12);
+        const double start = hand.between(0, kHatchLinesPerTile);
+        const double length = kHatchLinesPerTile * hand.between(0.92, 1.05);
+        const double bulge = width * hand.between(0.6, 0.9);
+        for (const double x : {start, start - kHatchLinesPerTile}) {
+            cairo_move_to(cairo, x, y);
+            cairo_curve_to(cairo, x + length * 0.1, y - bulge, x + length * 0.9, y - bulge, x + length, y);
+            cairo_curve_to(cairo, x + length * 0.9, y + bulge, x + length * 0.1, y + bulge, x, y);
+        }
+    }
+    cairo_fill(cairo);
+}
+
+}  // namespace
+
+Painter::Painter(const PixelView& target)
+    : cairo_(cairo_create(surfaceOver(target).get())),
+      area_{0, 0, static_cast<double>(target.width), static_cast<double>(target.height)} {}
+
+Painter::Surface Painter::surfaceOver(const PixelView& view) {
+    return Surface(cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(view.first),
+                                                       CAIRO_FORMAT_ARGB32, view.width, view.height, view.stride * 4));
+}
+
+Rect Painter::reach(const Clip& clip, const Matrix& matrix) {
+    Rect bounds = clip.boundsUnder(matrix, true);
+    const auto addFiltered = [&bounds](const auto& self, const Clip& outer, const Matrix& outerMatrix) -> void {
+        for (const Clip* child : outer.children()) {
+            const Matrix placed = child->matrix().then(outerMatrix);
+            if (child->filters.empty()) self(self, *child, placed);
+            if (!child->filters.empty()) bounds = bounds.united(reach(*child, placed));
+        }
+    };
+    addFiltered(addFiltered, clip, matrix);
+    return grownByFilters(bounds, clip);
+}
+
+// Clips
+
+void Painter::paint(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
+    if (isInvisible(color)) return;
+    const Clip* mask = clip.mask();
+    if (!mask) {
+        paintFiltered(clip, matrix, color);
+        return;
+    }
+    cairo_t* cairo = cairo_.get();
+    const Matrix maskMatrix = clip.maskMatrix().then(matrix);
+    cairo_save(cairo);
+    if (confineTo(mask->boundsUnder(maskMatrix))) {
+        cairo_push_group_with_content(cairo, CAIRO_CONTENT_ALPHA);
+        paintContents(*mask, maskMatrix, {});
+        const Pattern coverage(cairo_pop_group(cairo));
+        cairo_push_group(cairo);
+        paintFiltered(clip, matrix, color);
+        cairo_pop_group_to_source(cairo);
+        cairo_mask(cairo, coverage.get());
+    }
+    cairo_restore(cairo);
+}
+
+void Painter::paintFiltered(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
+    if (clip.filters.empty()) {
+        paintContents(clip, matrix, color);
+        return;
+    }
+    const PixelRect box = pixelsTouching(reach(clip, matrix).intersection(grownByFilters(area_, clip)));
+    if (box.empty()) return;
+    std::vector<std::uint32_t> scratch(static_cast<std::size_t>(box.width) * box.height);
+    const PixelView view{scratch.data(), box.width, box.height, box.width};
+    Painter(view).paintContents(clip, matrix.then(Matrix::translation(-box.x, -box.y)), color);
+    for (const BlurFilter& filter : clip.filters) blurPixels(view, filter.blurX, filter.blurY, 1);
+    paintPixels(view, Matrix::translation(box.x, box.y), 1);
+}
+
+void Painter::paintContents(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
+    if (clip.drawing()) paint(*clip.drawing(), matrix, color);
+    if (clip.bitmap()) paint(*clip.bitmap(), matrix, color);
+    for (const Clip* child : clip.children()) {
+        if (!child->visible || child->isMask()) continue;
+        paint(*child, child->matrix().then(matrix), child->combinedColor().then(color));
+    }
+}
+
+// Bitmaps
+
+void Painter::paint(const Bitmap& bitmap, const Matrix& matrix, const ColorTransform& color) {
+    PixelView view{const_cast<std::uint32_t*>(bitmap.pixels()), bitmap.width(), bitmap.height(), bitmap.width()};
+    if (color == ColorTransform{.alphaMultiplier = color.alphaMultiplier}) {
+        paintPixels(view, matrix, color.alphaMultiplier);
+        return;
+    }
+    std::vector<std::uint32_t> copy(view.first, view.row(view.height));
+    view.first = copy.data();
+    recolorPixels(view, asColorMatrix(color));
+    paintPixels(view, matrix, 1);
+}
+
+void Painter::paintPixels(const PixelView& pixels, const Matrix& matrix, double alpha) {
+    cairo_t* cairo = cairo_.get();
+    cairo_save(cairo);
+    if (useMatrix(matrix)) {
+        cairo_set_source_surface(cairo, surfaceOver(pixels).get(), 0, 0);
+        cairo_paint_with_alpha(cairo, alpha);
+    }
+    cairo_restore(cairo);
+}
+
+// Drawings
+
+void Painter::paint(const Drawing& drawing, const Matrix& matrix, const ColorTransform& color) {
+    if (isInvisible(color) || !matrix.apply(drawing.bounds()).grown(1).intersects(area_)) return;
+    for (const Drawing::Item& item : drawing.items()) paintItem(item, matrix, color);
+}
+
+void Painter::paintItem(const Drawing::Item& item, const Matrix& matrix, const ColorTransform& color) {
+    const Rect pixels = matrix.apply(item.bounds).grown(1);
+    if (!pixels.intersects(area_)) return;
+    const auto* mark = std::get_if<Mark>(&item.content);
+    const auto* inset = std::get_if<Drawing::Inset>(&item.content);
+    if (mark && std::max(pixels.width, pixels.height) > kFarthestPixel) return;
+
+    cairo_t* cairo = cairo_.get();
+    const Path* inside = mark ? mark->inside.get() : inset->inside.get();
+    cairo_save(cairo);
+    if ((!inside || confineTo(pixels)) && useMatrix(matrix)) {
+        if (inside) {
+            trace(*inside);
+            cairo_set_fill_rule(cairo, mark && mark->evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+            cairo_clip(cairo);
+        }
+        if (mark) paintMark(*mark, color, matrix.largestScale());
+        if (inset) paint(*inset->drawing, inset->matrix.then(matrix), inset->color.then(color));
+    }
+    cairo_restore(cairo);
+}
+
+void Painter::paintMark(const Mark& mark, const ColorTransform& color, double scale) {
+    cairo_t* cairo = cairo_.get();
+    cairo_set_source(cairo, std::visit([&](const auto& p) { return patternOf(p, color, scale); }, mark.paint).get());
+    trace(*mark.path);
+    if (mark.strokeWidth == 0) {
+        cairo_set_fill_rule(cairo, mark.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
+        cairo_fill(cairo);
+        return;
+    }
+    cairo_set_line_width(cairo, mark.strokeWidth);
+    cairo_set_line_cap(cairo, mark.roundEnds ? CAIRO_LINE_CAP_ROUND : CAIRO_LINE_CAP_BUTT);
+    cairo_set_line_join(cairo, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_dash(cairo, mark.dashes.data(), static_cast<int>(mark.dashes.size()), 0);
+    cairo_stroke(cairo);
+}
+
+// A matrix without an inverse would put Cairo into a lasting error state; such art has no area anyway.
+bool Painter::useMatrix(const Matrix& matrix) {
+    if (!std::isnormal(matrix.determinant()) || !std::isfinite(matrix.tx + matrix.ty)) return false;
+    const cairo_matrix_t converted = toCairo(matrix);
+    cairo_set_matrix(cairo_.get(), &converted);
+    return true;
+}
+
+// Keeps Cairo's temporary masks as small as the art that needs them.
+bool Painter::confineTo(const Rect& pixels) {
+    const PixelRect box = pixelsTouching(pixels.intersection(area_));
+    cairo_identity_matrix(cairo_.get());
+    cairo_rectangle(cairo_.get(), box.x, box.y, box.width, box.height);
+    cairo_clip(cairo_.get());
+    return !box.empty();
+}
+
+void Painter::trace(const Path& path) {
+    cairo_t* cairo = cairo_.get();
+    const Point* p = path.points.data();
+    for (const Path::Verb verb : path.verbs) {
+        switch (verb) {
+            case Path::Verb::Move: cairo_move_to(cairo, p->x, p->y), ++p; break;
+            case Path::Verb::Line: cairo_line_to(cairo, p->x, p->y), ++p; break;
+            case Path::Verb::Curve:
+                cairo_curve_to(cairo, p[0].x, p[0].y, p[1].x, p[1].y, p[2].x, p[2].y), p += 3;
+                break;
+            case Path::Verb::Close: cairo_close_path(cairo); break;
+        }
+    }
+}
+
+// Paints
+
+Painter::Pattern Painter::patternOf(const Color& paint, const ColorTransform& color, double /*scale*/) {
+    const Color shown = color.apply(paint);
+    return Pattern(cairo_pattern_create_rgba(shown.red, shown.green, shown.blue, shown.alpha));
+}
+
+Painter::Pattern Painter::patternOf(const Hatch& paint, const ColorTransform& color, double scale) {
+    const double period = paint.gap * kHatchLinesPerTile;
+    const double side = std::clamp(std::ceil(period * scale), 4.0, kLargestHatchTile);
+    const Surface tile(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, toInt(side), toInt(side)));
+    const std::unique_ptr<cairo_t, Release> cairo(cairo_create(tile.get()));
+    cairo_scale(cairo.get(), side / kHatchLinesPerTile, side / kHatchLinesPerTile);
+    cairo_set_source(cairo.get(), patternOf(paint.color, color, scale).get());
+    drawHatchTile(cairo.get(), paint.width / paint.gap);
+
+    Pattern pattern(cairo_pattern_create_for_surface(tile.get()));
+    const cairo_matrix_t toTile = toCairo(
+        Matrix::turning(-paint.degrees * kRadiansPerDegree).then(Matrix::scaling(side / period, side / period)));
+    cairo_pattern_set_matrix(pattern.get(), &toTile);
+    cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
+    cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);
+    return pattern;
+}
+
+Painter::Pattern Painter::patternOf(const std::shared_ptr<const Gradient>& paint, const ColorTransform& color,
+                                    double /*scale*/) {
+    const auto [from, to] = std::pair(paint->from, paint->to);
+    Pattern pattern(paint->radial ? cairo_pattern_create_radial(from.x, from.y, 0, from.x, from.y, (to - from).length())
+                                  : cairo_pattern_create_linear(from.x, from.y, to.x, to.y));
+    for (const Gradient::Stop& stop : paint->stops) {
+        const Color shown = color.apply(stop.color);
+        cairo_pattern_add_color_stop_rgba(pattern.get(), stop.offset, shown.red, shown.green, shown.blue, shown.alpha);
+    }
+    if (std::isnormal(paint->matrix.determinant())) {
+        const cairo_matrix_t toGradient = toCairo(paint->matrix.inverted());
+        cairo_pattern_set_matrix(pattern.get(), &toGradient);
+    }
+    return pattern;
+}
+
+}  // namespace inkstride
