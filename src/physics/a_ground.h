@@ -11,7 +11,7 @@ namespace inkstride {
 class collision;
 class Placement;
 namespace gpu {
-class DisplayObject;
+class Image;
 }
 
 // A piece of ground that moves, turns, stretches or falls. It lives inside its rail's ground layer, so bodies meet it
@@ -49,16 +49,18 @@ private:
 
     // What the level placed, kept for resets.
     struct Placed {
-        double x = 0, y = 0, rotation = 0, scaleX = 1, scaleY = 1;
+        double x = 0, y = 0, rotation = 0;
         bool wait = false, fall = false, tip = false;
     };
 
+    void joinGroundLayer();
     void makeStamp(const Placement& record);
     void placeStamp();
     void GroundEnterFrame(double framin, bool tick);
     void noteRider(collision* rider) const;
     void carryRider(collision* rider, double framin) const;
     void touchedBy(collision* body);
+    void giveWay(double speed, Motion motion);
 
     // ---- Motions (a_ground_motions.cpp) ----
     void startMotion();  // installs the motion that Status names
@@ -83,7 +85,7 @@ private:
 
     Motion MoveEnterFrame = nullptr;
     Placed pMaster;
-    Ref<gpu::DisplayObject> smoke;  // the stamp
+    Ref<gpu::Image> smoke;  // the stamp
 };
 
 }  // namespace inkstride

@@ -128,10 +128,15 @@ public:
 private:
     using Motion = void (aPlat::*)();
 
+    // Which side a body is on: the one it was last seen on, or failing that the one it is on now.
+    static int sideOf(double memory, double offset) { return (memory != 0 ? memory : offset) > 0 ? 1 : -1; }
+
     void readRecord(const Placement& record);
     void chooseStep();
     void prepareMotion();
     void takePlacedAngle();
+    void takeStartSpeed();
+    void reset(Reset cause);
     void linkToRemote();
     void runAhead();
     void step();
@@ -152,7 +157,10 @@ private:
     void stickOrBounce(collision* body, bool grounded);
     bool handOverVelocity(collision* body);
     bool wallOnPlat(collision* body, bool grounded);
+    void pressAgainstFace(collision* body);
+    void showWallImpact(collision* body) const;
     bool isShortBar(const collision* body) const;
+    static void playThud(const collision* body);
 
     void startMotion();  // installs the motion that Status names
     void followPath();
@@ -170,6 +178,8 @@ private:
 
     void setupVisibles(const Placement& record);
     void chooseArtFrame(std::string_view smokeLabel);
+    void chooseLevelArt(Clip& art);
+    void sizeSpikes();
 
     Motion PlatEnterFrame = nullptr;
     Ref<Airship> airship_;
@@ -178,7 +188,7 @@ private:
 
     // The body tested last, in this platform's frame.
     double ax = 0, ay = 0, aRL = 0, aUD = 0;
-    int wasSide = 0;                // the side it came from: -1 top, +1 underside, 0 unknown
+    int wasSide = 0;                // the side it came from: -1 top, +1 underside
     double platRL = 0, platUD = 0;  // the surface's own velocity at the last contact
 };
 

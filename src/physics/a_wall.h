@@ -4,18 +4,19 @@
 #include <string_view>
 #include <vector>
 
+#include "objects/attackable.h"
 #include "runtime/core/object.h"
 
 namespace inkstride {
 
-class BlockStamp;
 class Char;
 class Clip;
 class collision;
+class FamilySprite;
 class Placement;
 
 // A block: a solid, axis-aligned box centred on (x, y). `Status` is "Push", "Rock", "Mushy", "Breakable" or "Gate".
-class aWall : public Object {
+class aWall : public Object, public Attackable {
 public:
     enum class Contact { nothing, ground, wall, ledgeHang };
 
@@ -88,16 +89,37 @@ public:
     static double findClosestCast(double px, double py, double radians, int rail);
     static bool checkOutlines(double px, double py, double halfWidth, double halfHeight, int rail);
     static bool checkBreakables(Char* hero);
-    static bool checkAttackFromBad(double px, double py, double reach, double halfHeight, double facing, double power,
-                                   double knock);
-    bool currentGetAttacked(double attackerX, double attackerY, double radians, Char* attacker,
-                            std::string_view attackName, double power, double factor = 1);
-    double smashKnockback(double power) const { return power; }
+    static bool checkAttackFromBad(double px, double py, double reach, double halfHeight, double facing, double knock);
+    AttackTarget target() const override;
+    bool currentGetAttacked(const Attack& attack) override;
     void inkGateBreak();
 
 private:
+    static constexpr double kHalfStamp = 50;  // a block of scale 1 is 100 by 100
+
+    // Frames of "aWallStamp". Breakable blocks use those from 1, by ID.
+    enum StampFrame {
+        kOutlineFrame = 9,
+        kTouchedOutlineFrame = 10,
+        kGateFrame = 11,
+        kFirstPlainFrame = 12,
+        kRevealedFrame = 14,
+        kMushyFrame = 15,
+        kBonusMushyFrame = 17,
+        kHiddenFrame = 18,
+        kFirstLabelledFrame = 19,
+    };
+
+    bool isRemoved() const { return !pressBlock; }
+    bool overlaps(double px, double py, double halfWidth, double halfHeight) const;
+    void lendVelocity(collision* body) const;
+    void readMotion(const Placement& record);
+    void makeStamp(bool behind);
+    void placeStamp();
+    void showFrame(int frame);
+    void releaseStamp();
     void pairBlock();
-    int stampFrame() const;
+    int chooseFrame() const;
     void step();
     void move();
     void takeRider(collision* body);
@@ -106,13 +128,14 @@ private:
 
     // `floor` is the block that the body already stands on in this pass, if any.
     Contact wallCheckCollision(collision* body, bool grounded, const aWall* floor);
+    Contact meetBox(collision* body, bool grounded, const aWall* floor);
     bool meetTop(collision* body, bool grounded);
     void meetUnderside(collision* body);
     bool meetSide(collision* body, const aWall* floor);
+    void showHeadBump(collision* body) const;
     bool offerLedge(collision* body, double px, double py);
     bool standOn(collision* body, double ud, bool grounded);
-    bool leanOn(collision* body, double py);
-    void hurtBody(collision* body) const;
+    void leanOn(collision* body, double py);
 
     void chooseMotion();
     void PushEnterFrame();
@@ -123,15 +146,17 @@ private:
     void squash(double ticks);
     void BreakableEnterFrame();
 
-    bool checkOutline(double px, double py, double halfWidth, double halfHeight, int rail);
-    bool checkBallBreak(double rl, double ud, collision* body);
+    void takeInk();
+    void splat(double size) const;
+    void checkBallBreak(double rl, double ud, collision* body);
     void shatter();
     void spawnShrapnel(int column, int row);
     void spawnInkling(double px, double py, double rl, double ud);
 
     void (aWall::*MoveEnterFrame)() = nullptr;
     Handle<Clip> walls_;
-    Ref<BlockStamp> pressBlock;  // null once the block is removed
+    Ref<FamilySprite> pressBlock;  // null once the block is removed
+    int stampFrame_ = 1;
     std::string smokeLabel;
     bool hide = false;
     bool fromTemp = false;

@@ -213,7 +213,7 @@ public:
     double nowSpeed() const;
     static double rotCompare(double a, double b);    // a - b the short way round, in degrees
     static double angleCompare(double a, double b);  // the same in radians
-    static int makeOne(double value) { return (value > 0) - (value < 0); }
+    static int makeOne(double value) { return sign(value); }
     static double rotX(double length, double degrees);
     static double rotY(double length, double degrees);
     static double rotXRand(double length, double radians);

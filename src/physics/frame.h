@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "runtime/core/geometry.h"
+
 namespace inkstride {
 
 // A vector in a Frame.
@@ -10,19 +12,13 @@ struct Framed {
     double into = 0;  // negative is away from the surface
 };
 
-// A vector in the world.
-struct Offset {
-    double x = 0;
-    double y = 0;
-};
-
 // The axes of a surface: one along it and one into it. A flat floor has angle 0, and angles grow clockwise.
 class Frame {
 public:
     explicit Frame(double radians) : cos_(std::cos(radians)), sin_(std::sin(radians)) {}
 
     Framed fromWorld(double x, double y) const { return {cos_ * x + sin_ * y, cos_ * y - sin_ * x}; }
-    Offset toWorld(double along, double into) const { return {cos_ * along - sin_ * into, cos_ * into + sin_ * along}; }
+    Point toWorld(double along, double into) const { return {cos_ * along - sin_ * into, cos_ * into + sin_ * along}; }
 
 private:
     double cos_;
