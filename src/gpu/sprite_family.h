@@ -81,7 +81,9 @@ public:
         }
     }
 
-    void releaseBatch() {
+    // The batch stays on its layer, for a quick reset to go on using.
+    void retireAll(std::vector<Ref<Member>>& members) {
+        for (; !members.empty(); members.pop_back()) retire(members.back());
         if (batch) batch->release();
     }
 

@@ -177,7 +177,7 @@ struct Resolution {
     std::string_view level;
     double fore;
     double back = 0.5;
-    unsigned overlaySpacing = 0;
+    int overlaySpacing = 0;
     double overlay = 1;
 };
 

@@ -21,7 +21,7 @@ struct DepthTable {
     int vOffset = 40;            // How far above the hero the camera aims.
     double foreRes = 1;          // Resolution of rail 0's art.
     double backRes = 0.5;        // Resolution of the other rails' art.
-    unsigned uberSpacing = 0;    // Depth between two foreground overlays.
+    int uberSpacing = 0;         // Depth between two foreground overlays.
     double uberRes = 1;          // Resolution of the foreground overlays.
     double blurOffset = 1;       // The rest scale at which baked blur is in focus.
     double blurStrength = 2;

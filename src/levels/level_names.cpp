@@ -6,7 +6,6 @@ namespace inkstride {
 namespace {
 
 constexpr std::size_t kFamilyLength = 5;
-constexpr std::string_view kStoryFolder = "World 4";
 
 struct Title {
     std::string_view prefix;

@@ -10,6 +10,9 @@
 
 namespace inkstride {
 
+constexpr std::string_view kStoryFolder = "World 4";
+constexpr std::string_view kHubLevel = "Villa0-b";
+
 std::string_view levelFamily(std::string_view level);
 std::string_view levelSuffix(std::string_view level);
 

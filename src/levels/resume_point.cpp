@@ -4,11 +4,11 @@
 #include <array>
 
 #include "levels/level_names.h"
+#include "shell/main.h"
 
 namespace inkstride {
 namespace {
 
-constexpr std::string_view kHub = "Villa0-b";
 constexpr std::string_view kTitleScreen = "Menus0-a";
 constexpr std::array<std::string_view, 7> kChapterOrder = {"Level0", "Level1", "Villa0", "Level2",
                                                            "Level3", "Level4", "Level5"};
@@ -47,9 +47,9 @@ std::optional<LevelEntry> furtherOf(std::string_view left, const LevelEntry& ent
 }
 
 Restart restartFor(std::string_view level, std::string_view folder) {
-    if (folder == "World 1") return {kHub, 3};
+    if (folder == "World 1") return {kHubLevel, 3};
     const std::optional<int> world = levelWorld(level);
-    if (levelFamily(level) == "Villa" || !world || *world >= std::ssize(kRestartByWorld)) return {kHub, 0};
+    if (levelFamily(level) == "Villa" || !world || *world >= std::ssize(kRestartByWorld)) return {kHubLevel, 0};
     return kRestartByWorld[static_cast<std::size_t>(*world)];
 }
 
@@ -59,13 +59,13 @@ std::optional<LevelEntry> resumePointAfter(std::string_view left, const LevelEnt
     const std::string_view level = entered.level;
     if (level == "nothing" || left == "Respawn") return std::nullopt;
 
-    const bool backFromSideContent = level == kHub && (entered.door == 1 || entered.door == 3);
+    const bool backFromSideContent = level == kHubLevel && (entered.door == 1 || entered.door == 3);
     if (backFromSideContent || isAnyOf(entered.folder, {"Arcade", "Golf", "World 1", "Retro", "Extra", "Custom"})) {
-        return LevelEntry{std::string(kHub), 1, "World 4"};
+        return LevelEntry{std::string(kHubLevel), 1, std::string(kStoryFolder)};
     }
     if (isAnyOf(left, {"MapScreen", "LevelSelect", "TurtleWarp"}) || levelFamily(level) == "Trans") return entered;
-    if (levelFamily(level) == "Bonus" || entered.door == kBonusDoor) {
-        return LevelEntry{"Level" + std::string(levelSuffix(level)), kBonusDoor, entered.folder};
+    if (levelFamily(level) == "Bonus" || entered.door == Main::kBonusDoor) {
+        return LevelEntry{"Level" + std::string(levelSuffix(level)), Main::kBonusDoor, entered.folder};
     }
     if (levelSuffix(left).substr(0, 1) != levelSuffix(level).substr(0, 1)) {
         return furtherOf(left, entered, leadsToNextChapter(left, level));

@@ -15,9 +15,6 @@ struct LevelEntry {
     bool operator==(const LevelEntry&) const = default;
 };
 
-// The door number that stands for "the door to this level's bonus room".
-constexpr int kBonusDoor = 20;
-
 // Where the game resumes once the player has gone from the level `left` to `entered`: on the furthest story level
 // reached, or in the hub for side content. Empty when the saved point should stay as it is.
 std::optional<LevelEntry> resumePointAfter(std::string_view left, const LevelEntry& entered);

@@ -5,5 +5,6 @@ namespace inkstride {
 
 void Char::sendHurtToOwner(const HurtRecord& /*hurt*/) {}
 void Char::resetPuppetRecord() {}
+void Char::fromNetwork(int /*peer*/, const ValueList& /*record*/) {}
 
 }  // namespace inkstride

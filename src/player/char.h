@@ -649,6 +649,7 @@ public:
     void superHurtReset(int partner = -1);  // partners are indexes into ActiveCharArray
     void respawnChar(int partner = 1);
     void resetPuppetRecord();
+    static void fromNetwork(int peer, const ValueList& record);
     void waitToRespawn();
     double popUpSpeed() const;
     bool checkPit();

@@ -441,8 +441,8 @@ public:
     static void hideAllHUD(bool shown);
     static void checkPauseAfterLoad();
     static void netConfig(int player);
-    static void addPuppet(int index, const ValueList& state);
-    static void removePuppet(int index);
+    static void addPuppet(int peer, const ValueList& state);
+    static void removePuppet(int peer);
 
     static inline std::vector<Ref<Placement>> AllLevelObjects;
     static inline std::vector<Ref<Placement>> AllBoxObjects;

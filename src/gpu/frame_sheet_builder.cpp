@@ -1,0 +1,188 @@
+#include "gpu/frame_sheet_builder.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <cmath>
+#include <optional>
+#include <unordered_map>
+
+#include "runtime/core/log.h"
+#include "runtime/display/clip.h"
+#include "runtime/display/drawing.h"
+#include "runtime/raster/bitmap.h"
+
+namespace inkstride {
+namespace {
+
+constexpr int kNarrowCanvas = 2048;
+constexpr int kWideCanvas = 4096;
+constexpr int kGap = 1;  // between two frames on the canvas
+constexpr double kCoarser = 0.8;
+constexpr int kMostAttempts = 30;
+
+// Sub-clips that have no class of their own belong to the child's animation and keep in step with it.
+void showFrame(Clip& child, int frame) {
+    child.gotoFrame(frame);
+    for (Clip* inner : child.children()) {
+        if (inner->hasTimeline() && !inner->hasClass()) inner->gotoFrame(frame);
+    }
+}
+
+template <class Plain>
+void appendBytes(std::string& key, const Plain& value) {
+    key.append(reinterpret_cast<const char*>(&value), sizeof value);
+}
+
+// Two frames with the same key look the same.
+void appendLook(std::string& key, const Clip& clip) {
+    appendBytes(key, clip.drawing() ? clip.drawing()->id() : 0);
+    appendBytes(key, clip.bitmap() ? clip.bitmap()->version() : 0);
+    appendBytes(key, clip.matrix());
+    appendBytes(key, clip.combinedColor());
+    appendBytes(key, clip.mask());
+    for (const BlurFilter& filter : clip.filters) appendBytes(key, filter);
+    key += clip.text();
+    key += '(';
+    for (const Clip* child : clip.children()) {
+        if (child->visible || child->isMask()) appendLook(key, *child);
+    }
+    key += ')';
+}
+
+PixelRect united(const PixelRect& a, const PixelRect& b) {
+    if (a.empty()) return b;
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
+}
+
+// One attempt at an atlas. Frames are packed in rows as they are drawn, and a picture that repeats is stored once.
+class Sheet {
+public:
+    explicit Sheet(const SheetOptions& options)
+        : options_(options),
+          rowWidth_(std::min(options.wide ? kWideCanvas : kNarrowCanvas, options.largestSide)),
+          canvas_(options.largestSide, options.largestSide) {}
+
+    // False when the canvas is full.
+    bool add(Clip& child) {
+        const std::vector<BlurFilter> placedFilters = child.filters;
+        for (BlurFilter& filter : child.filters)
+            filter = {filter.blurX * options_.scale, filter.blurY * options_.scale};
+        const bool fits = addFrames(child);
+        child.filters = placedFilters;
+        return fits;
+    }
+
+    gpu::TextureAtlas finish(std::string_view name) {
+        logDebug("{} {} {}", extent_.width, extent_.height, name);
+        const auto format = options_.packed ? gpu::TextureFormat::Packed : gpu::TextureFormat::Full;
+        return {gpu::Texture::adopt(canvas_.cropped(extent_), options_.scale, format), std::move(frames_)};
+    }
+
+private:
+    bool addFrames(Clip& child) {
+        const std::size_t first = frames_.size();
+        PixelRect reach;
+        for (int number = 1; number <= child.totalFrames(); ++number) {
+            showFrame(child, number);
+            std::optional<gpu::AtlasFrame> frame = pictureOf(child);
+            if (!frame) return false;
+            frame->name = fmt::format("{}_{:05}", child.name, number - 1);
+            if (const std::string& label = child.currentFrameLabel(); !label.empty() && label != lastLabel_) {
+                frame->frameLabel = lastLabel_ = label;
+            }
+            reach = united(reach, {-frame->frameX, -frame->frameY, frame->width, frame->height});
+            frames_.push_back(std::move(*frame));
+        }
+        for (std::size_t i = first; options_.checkBounds && i < frames_.size(); ++i) {
+            frames_[i].frameWidth = reach.width;
+            frames_[i].frameHeight = reach.height;
+        }
+        return true;
+    }
+
+    std::optional<gpu::AtlasFrame> pictureOf(const Clip& child) {
+        std::string look;
+        appendLook(look, child);
+        if (const auto drawn = pictures_.find(look); drawn != pictures_.end()) return drawn->second;
+
+        // Where the child stands in the container plays no part.
+        Matrix pose = child.matrix().then(Matrix::scaling(options_.scale, options_.scale));
+        pose.tx = pose.ty = 0;
+        const PixelRect box = frameBox(child, pose);
+        const std::optional<PixelRect> slot = findRoom(box.width, box.height);
+        if (!slot) return std::nullopt;
+        canvas_.draw(child, pose.then(Matrix::translation(slot->x - box.x, slot->y - box.y)),
+                     options_.preserveColor ? child.combinedColor() : ColorTransform{});
+        return pictures_[std::move(look)] = {.x = slot->x,
+                                             .y = slot->y,
+                                             .width = box.width,
+                                             .height = box.height,
+                                             .frameX = -box.x,
+                                             .frameY = -box.y};
+    }
+
+    // The pixels that the frame covers around the child's origin, with its margin.
+    PixelRect frameBox(const Clip& child, const Matrix& pose) const {
+        const Rect bounds = child.boundsUnder(pose, true).grown(options_.margin);
+        const int left = toInt(std::floor(bounds.x));
+        const int top = toInt(std::floor(bounds.y));
+        PixelRect box = {left, top, std::max(toInt(std::ceil(bounds.right())) - left, 1),
+                         std::max(toInt(std::ceil(bounds.bottom())) - top, 1)};
+        for (const BlurFilter& filter : child.filters) box = Bitmap::blurReach(box, filter.blurX, filter.blurY);
+        return box;
+    }
+
+    std::optional<PixelRect> findRoom(int width, int height) {
+        if (row_.width + width > rowWidth_) row_ = {0, row_.y + row_.height, 0, 0};
+        const PixelRect slot = {row_.width, row_.y, width, height};
+        if (slot.intersection(canvas_.rect()) != slot) return std::nullopt;
+        row_.width += width + kGap;
+        row_.height = std::max(row_.height, height + kGap);
+        extent_ = united(extent_, slot);
+        return slot;
+    }
+
+    SheetOptions options_;
+    int rowWidth_;
+    Bitmap canvas_;
+    PixelRect row_;  // the part of the last row that is taken
+    PixelRect extent_;
+    std::vector<gpu::AtlasFrame> frames_;
+    std::unordered_map<std::string, gpu::AtlasFrame> pictures_;
+    std::string lastLabel_;
+};
+
+// The first child that finds no room, or null.
+const Clip* fill(Sheet& sheet, Clip& container) {
+    for (Clip* child : container.children()) {
+        if (!child->name.empty() && !sheet.add(*child)) return child;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+gpu::TextureAtlas FrameSheetBuilder::fromClipContainer(Clip& container, const SheetOptions& options) {
+    container.gotoFrame(1);
+    SheetOptions attempt = options;
+    for (int tries = 0; tries < kMostAttempts; ++tries, attempt.scale *= kCoarser) {
+        Sheet sheet(attempt);
+        const Clip* leftOver = fill(sheet, container);
+        if (!leftOver) return sheet.finish(container.className());
+        if (tries > 0) continue;
+        logError("The atlas \"{}\" has no room for \"{}\" at resolution {}: all its art is drawn coarser",
+                 container.className(), leftOver->name, options.scale);
+    }
+    return {};
+}
+
+gpu::TextureList FrameSheetBuilder::framesOf(const gpu::TextureAtlas& atlas, std::string_view child) {
+    gpu::TextureList frames = atlas.getTextures(fmt::format("{}_0", child));
+    if (frames.empty()) logError("No atlas has art for the sprite \"{}\"", child);
+    return frames;
+}
+
+}  // namespace inkstride

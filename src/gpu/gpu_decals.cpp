@@ -1,0 +1,107 @@
+#include "gpu/gpu_decals.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "gpu/gpu_backgrounds.h"
+#include "levels/placement.h"
+#include "player/char.h"
+#include "runtime/core/lists.h"
+#include "shell/main.h"
+
+namespace inkstride {
+namespace {
+
+constexpr double kWindowMargin = 50;
+
+NamedFrames decalFrames;
+
+// The active decals are those from `pastLeft` up to, but not including, `pastRight`.
+int pastLeft = 0;
+int pastRight = 0;
+
+GpuDecals& decalAt(int index) {
+    return *GpuDecals::staticOnDeckArray[index].clip;
+}
+
+double fromCamera(int index) {
+    return GpuDecals::staticOnDeckArray[index].ex - Main::cameraX;
+}
+
+// A decal exactly on the edge stays on the side it came from.
+void moveCursorTo(int& cursor, double edge) {
+    while (cursor < countOf(GpuDecals::staticOnDeckArray) && fromCamera(cursor) < edge) ++cursor;
+    while (cursor > 0 && fromCamera(cursor - 1) > edge) --cursor;
+}
+
+void showActive(bool shown) {
+    for (int i = pastLeft; i < pastRight; ++i) decalAt(i).visible = shown;
+}
+
+template <class Body>
+void touch(Point at, double halfWidth, double halfHeight, int rail, Body& body, void (GpuDecals::*hit)(Point, Body&)) {
+    if (rail != 0) return;
+    for (int i = pastLeft; i < pastRight; ++i) {
+        GpuDecals& decal = decalAt(i);
+        if (std::abs(at.x - decal.x) < halfWidth + decal.isWide &&
+            std::abs(at.y - decal.y) < halfHeight + decal.isTall) {
+            (decal.*hit)(at, body);
+        }
+    }
+}
+
+}  // namespace
+
+GpuDecals::GpuDecals(std::string_view kind, const Placement& record) : FamilySprite(kind, decalFrames.of(kind)) {
+    x = record.x();
+    y = record.y();
+    rotation = record.rotation() * kRadiansPerDegree;
+    onRail = std::max(record.onRail(), 0);
+    GpuBackgrounds::addObject(this, onRail);
+
+    // A box's room has no window: its decals are ornaments that stand still and go with its layer.
+    const bool inRoom = onRail > 0 && onRail >= Main::backgroundsN;
+    visible = inRoom;
+    if (!inRoom) staticOnDeckArray.push_back({x, this});
+}
+
+void GpuDecals::createAtlas(gpu::TextureAtlas atlas) {
+    decalFrames.reset(std::move(atlas));
+}
+
+void GpuDecals::sortByX() {
+    std::ranges::stable_sort(staticOnDeckArray, {}, &OnDeck::ex);
+}
+
+void GpuDecals::staticOnDeckOverlord() {
+    const double reach = Main::stageX + kWindowMargin;
+    showActive(false);
+    moveCursorTo(pastRight, reach);
+    moveCursorTo(pastLeft, -reach);
+    showActive(true);
+}
+
+void GpuDecals::InteractEnterFrames() {
+    for (int i = pastLeft; i < pastRight; ++i) decalAt(i).decalEnterFrame();
+}
+
+void GpuDecals::charCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail, Char* hero) {
+    touch({x, y}, halfWidth, halfHeight, rail, *hero, &GpuDecals::hitChar);
+}
+
+void GpuDecals::baddieCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail,
+                                   collision* enemy) {
+    touch({x, y}, halfWidth, halfHeight, rail, *enemy, &GpuDecals::hitBaddie);
+}
+
+void GpuDecals::shiftAllDecals(double y) {
+    for (const OnDeck& entry : staticOnDeckArray) entry.clip->y = y;
+}
+
+void GpuDecals::clearAllInteracts() {
+    pastLeft = pastRight = 0;
+    for (const OnDeck& entry : staticOnDeckArray) entry.clip->dispose();
+    staticOnDeckArray.clear();
+}
+
+}  // namespace inkstride
