@@ -14,25 +14,19 @@ namespace {
 constexpr int kVerticesPerPatch = 6;
 
 constexpr const char* kVertexShader = R"(#version 300 es
-layout(location = 0) in vec4 inPlace;
-layout(location = 1) in vec4 inFactors;
-layout(location = 2) in vec4 inExtra;
+layout(location = 0) in vec4 place;
 out vec2 uv;
-out vec4 factors;
-out vec4 extra;
 void main() {
-    uv = inPlace.zw;
-    factors = inFactors;
-    extra = inExtra;
-    gl_Position = vec4(inPlace.xy, 0.0, 1.0);
+    uv = place.zw;
+    gl_Position = vec4(place.xy, 0.0, 1.0);
 })";
 
 constexpr const char* kFragmentHead = R"(#version 300 es
 precision highp float;
 uniform highp sampler2D art;
+uniform vec4 factors;
+uniform vec4 extra;
 in vec2 uv;
-in vec4 factors;
-in vec4 extra;
 out vec4 result;
 void main() {
 )";
@@ -109,22 +103,22 @@ Matrix pixelsToClipSpace(const Target& target) {
 }  // namespace
 
 Painter::Painter() : samplers_{makeSampler(GL_NEAREST), makeSampler(GL_LINEAR)} {
-    std::transform(kFragmentBodies.begin(), kFragmentBodies.end(), programs_.begin(), linkProgram);
+    std::transform(kFragmentBodies.begin(), kFragmentBodies.end(), programs_.begin(), [](const char* body) {
+        const GLuint name = linkProgram(body);
+        return Program{name, glGetUniformLocation(name, "factors"), glGetUniformLocation(name, "extra")};
+    });
 
     glGenVertexArrays(1, &vertexArray_);
     glBindVertexArray(vertexArray_);
     glGenBuffers(1, &vertexBuffer_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    GLuint attribute = 0;
-    for (const std::size_t offset : {offsetof(Vertex, place), offsetof(Vertex, factors), offsetof(Vertex, extra)}) {
-        glVertexAttribPointer(attribute, 4, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<const void*>(offset));
-        glEnableVertexAttribArray(attribute++);
-    }
+    glVertexAttribPointer(0, 4, GL_FLOAT, GL_FALSE, sizeof(Floats), nullptr);
+    glEnableVertexAttribArray(0);
     glDisable(GL_DITHER);
 }
 
 Painter::~Painter() {
-    for (const GLuint program : programs_) glDeleteProgram(program);
+    for (const Program& program : programs_) glDeleteProgram(program.name);
     glDeleteSamplers(static_cast<GLsizei>(samplers_.size()), samplers_.data());
     glDeleteBuffers(1, &vertexBuffer_);
     glDeleteVertexArrays(1, &vertexArray_);
@@ -136,31 +130,27 @@ void Painter::clear(const Target& target, const Color& color) {
 }
 
 Painter::State Painter::stateOf(const Patch& patch) {
-    Shader shader = kRecolored;
+    State state{patch.texture->name(), patch.blend, patch.smooth};
+    const ColorTransform& color = patch.color;
+    const double opacity = opacityOf(color);
     if (patch.blur != Point{}) {
-        shader = kBlurred;
-    } else if (patch.color == ColorTransform{}) {
-        shader = kPlain;
-    } else if (onlyDarkens(patch.color)) {
-        shader = kTinted;
+        state.shader = kBlurred;
+        state.extra = floats(patch.blur.x / patch.texture->width(), patch.blur.y / patch.texture->height(), 0, 0);
+    } else if (!onlyDarkens(color)) {
+        state.shader = kRecolored;
+        state.factors = floats(color.redMultiplier, color.greenMultiplier, color.blueMultiplier, opacity);
+        state.extra = floats(color.redOffset / 255, color.greenOffset / 255, color.blueOffset / 255, 0);
+    } else if (color != ColorTransform{}) {
+        state.shader = kTinted;
+        state.factors = floats(color.redMultiplier * opacity, color.greenMultiplier * opacity,
+                               color.blueMultiplier * opacity, opacity);
     }
-    return {patch.texture->name(), shader, patch.blend, patch.smooth};
+    return state;
 }
 
-void Painter::addVertices(const Patch& patch, Shader shader, const Matrix& targetToClip) {
-    const ColorTransform& color = patch.color;
+void Painter::addVertices(const Patch& patch, const Matrix& targetToClip) {
     const double width = patch.texture->width();
     const double height = patch.texture->height();
-    const double opacity = opacityOf(color);
-    const double weight = shader == kTinted ? opacity : 1;
-
-    Vertex vertex{};
-    vertex.factors =
-        floats(color.redMultiplier * weight, color.greenMultiplier * weight, color.blueMultiplier * weight, opacity);
-    vertex.extra = shader == kBlurred
-                       ? floats(patch.blur.x / width, patch.blur.y / height, 0, 0)
-                       : floats(color.redOffset / 255, color.greenOffset / 255, color.blueOffset / 255, 0);
-
     const Matrix toClip = patch.texelsToTarget.then(targetToClip);
     const Rect& texels = patch.texels;
     const Point topRight{texels.right(), texels.y};
@@ -168,13 +158,15 @@ void Painter::addVertices(const Patch& patch, Shader shader, const Matrix& targe
     for (const Point corner : {Point{texels.x, texels.y}, topRight, bottomLeft, bottomLeft, topRight,
                                Point{texels.right(), texels.bottom()}}) {
         const Point placed = toClip.apply(corner);
-        vertex.place = floats(placed.x, placed.y, corner.x / width, corner.y / height);
-        vertices_.push_back(vertex);
+        vertices_.push_back(floats(placed.x, placed.y, corner.x / width, corner.y / height));
     }
 }
 
 void Painter::apply(const State& state) const {
-    glUseProgram(programs_[state.shader]);
+    const Program& program = programs_[state.shader];
+    glUseProgram(program.name);
+    glUniform4fv(program.factorsLocation, 1, state.factors.data());
+    glUniform4fv(program.extraLocation, 1, state.extra.data());
     glBindTexture(GL_TEXTURE_2D, state.texture);
     glBindSampler(0, samplers_[state.smooth ? 1 : 0]);
     if (state.blend == Blend::Replace) {
@@ -204,13 +196,13 @@ void Painter::paint(const Target& target, std::span<const Patch> patches) {
             batches.push_back({state, static_cast<int>(vertices_.size())});
         }
         batches.back().count += kVerticesPerPatch;
-        addVertices(patch, state.shader, targetToClip);
+        addVertices(patch, targetToClip);
     }
 
     bind(target);
     glBindVertexArray(vertexArray_);
     glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Floats)), vertices_.data(),
                  GL_STREAM_DRAW);
     for (const Batch& batch : batches) {
         apply(batch.state);

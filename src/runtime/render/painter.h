@@ -40,30 +40,35 @@ public:
 private:
     enum Shader { kPlain, kTinted, kRecolored, kBlurred, kShaderCount };
 
+    using Floats = std::array<float, 4>;
+
+    // Colours are uniforms: the fast path of Mesa 22's software renderer miscomputes those that come with vertices.
     struct State {
         unsigned texture = 0;
-        Shader shader = kPlain;
         Blend blend = Blend::Over;
         bool smooth = true;
+        Shader shader = kPlain;
+        Floats factors{};
+        Floats extra{};
 
         bool operator==(const State&) const = default;
     };
 
-    struct Vertex {
-        std::array<float, 4> place;  // x and y on the target, then in the texture
-        std::array<float, 4> factors;
-        std::array<float, 4> extra;
+    struct Program {
+        unsigned name = 0;
+        int factorsLocation = -1;
+        int extraLocation = -1;
     };
 
     static State stateOf(const Patch& patch);
-    void addVertices(const Patch& patch, Shader shader, const Matrix& targetToClip);
+    void addVertices(const Patch& patch, const Matrix& targetToClip);
     void apply(const State& state) const;
 
-    std::array<unsigned, kShaderCount> programs_{};
+    std::array<Program, kShaderCount> programs_;
     std::array<unsigned, 2> samplers_{};  // without and with smoothing
     unsigned vertexArray_ = 0;
     unsigned vertexBuffer_ = 0;
-    std::vector<Vertex> vertices_;
+    std::vector<Floats> vertices_;  // x and y on the target, then in the texture
 };
 
 }  // namespace inkstride::render

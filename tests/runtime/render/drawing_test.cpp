@@ -136,6 +136,29 @@ TEST_F(Frames, ShowLargeOverlappingLayersAsAPlainRasteriserWould) {
     EXPECT_EQ(pixelsThatDiffer(nextFrame(), expected, 48), 0);
 }
 
+// A driver has a separate fast path for many of these.
+TEST_F(Frames, ShowImagesInEveryPoseAsAPlainRasteriserWould) {
+    Bitmap art(200, 200);
+    art.draw(*filled(Path::ellipse({100, 100}, 90, 60), kRed));
+    art.draw(*filled(Path::ellipse({60, 60}, 50, 30), kBlue), {}, {.alphaMultiplier = 0.6});
+    gpu::Image* image = addImage(scene, art, 350.25, 300);
+    const gpu::Texture whole = image->texture;
+    for (const double scaleX : {1.0, -1.0, 0.7, -2.6}) {
+        for (const int degrees : {0, 90, 180, 33}) {
+            image->scaleX = scaleX;
+            image->scaleY = std::abs(scaleX);
+            image->rotation = degrees * kRadiansPerDegree;
+            image->tint = scaleX > 0 ? gpu::kNoTint : 0x80FF40;
+            Bitmap expected(kDisplay.width, kDisplay.height, kWhite);
+            expected.draw(art, image->transform(), image->colorWithAlpha(1));
+            for (const gpu::Texture& texture : {whole, whole.region({0, 0, 199, 199})}) {
+                image->texture = texture;
+                EXPECT_EQ(pixelsThatDiffer(nextFrame(), expected, 48), 0) << scaleX << " at " << degrees;
+            }
+        }
+    }
+}
+
 TEST_F(Frames, ShowShapesOfAnySizeAsAPlainRasteriserWould) {
     for (const auto& [scale, turn, color] : {std::tuple{300.0, 0, kRed}, {9.0, 20, kBlue}, {-1.3, 50, kBlack}}) {
         Clip* clip = addBox({0, 0, 60, 30}, color);
