@@ -3,6 +3,7 @@
 #include <GLES3/gl3.h>
 
 #include <algorithm>
+#include <functional>
 #include <stdexcept>
 #include <string>
 
@@ -100,9 +101,17 @@ Matrix pixelsToClipSpace(const Target& target) {
     return {2.0 / target.width, 0, 0, down * 2 / target.height, -1, -down};
 }
 
+double areaOf(std::span<const Patch> patches) {
+    double area = 0;
+    for (const Patch& patch : patches) {
+        area += patch.texels.width * patch.texels.height * std::abs(patch.texelsToTarget.determinant());
+    }
+    return area;
+}
+
 }  // namespace
 
-Painter::Painter() : samplers_{makeSampler(GL_NEAREST), makeSampler(GL_LINEAR)} {
+Painter::Painter(Driver driver) : driver_(driver), samplers_{makeSampler(GL_NEAREST), makeSampler(GL_LINEAR)} {
     std::transform(kFragmentBodies.begin(), kFragmentBodies.end(), programs_.begin(), [](const char* body) {
         const GLuint name = linkProgram(body);
         return Program{name, glGetUniformLocation(name, "factors"), glGetUniformLocation(name, "extra")};
@@ -181,7 +190,25 @@ void Painter::apply(const State& state) const {
     }
 }
 
+// The software renderer works in tiles, and one turned patch halves the speed of everything else in its tiles. So each
+// large run of upright patches is sent as a pass of its own.
 void Painter::paint(const Target& target, std::span<const Patch> patches) {
+    const double largeArea = target.width * target.height / 4.0;
+    auto unsent = patches.begin();
+    for (auto run = unsent; driver_ == Driver::Software && run != patches.end();) {
+        const auto runEnd = std::find_if_not(run, patches.end(), std::mem_fn(&Patch::isUpright));
+        if (areaOf({run, runEnd}) >= largeArea) {
+            paintPass(target, {unsent, run});
+            paintPass(target, {run, runEnd});
+            unsent = runEnd;
+        }
+        run = std::find_if(runEnd, patches.end(), std::mem_fn(&Patch::isUpright));
+    }
+    paintPass(target, {unsent, patches.end()});
+}
+
+void Painter::paintPass(const Target& target, std::span<const Patch> patches) {
+    if (patches.empty()) return;
     struct Batch {
         State state;
         int first = 0;
@@ -208,6 +235,7 @@ void Painter::paint(const Target& target, std::span<const Patch> patches) {
         apply(batch.state);
         glDrawArrays(GL_TRIANGLES, batch.first, batch.count);
     }
+    if (driver_ == Driver::Software) glFlush();
 }
 
 }  // namespace inkstride::render

@@ -23,13 +23,15 @@ struct Patch {
     Blend blend = Blend::Over;
     bool smooth = true;
     Point blur;  // a spread along one direction, in texels
+
+    bool isUpright() const { return texelsToTarget.b == 0 && texelsToTarget.c == 0; }
 };
 
 // Draws patches in as few calls as their order allows, each with the cheapest shader that serves.
 class Painter {
 public:
     // Throws std::runtime_error when the driver refuses a shader.
-    Painter();
+    explicit Painter(Driver driver);
     Painter(const Painter&) = delete;
     Painter& operator=(const Painter&) = delete;
     ~Painter();
@@ -60,10 +62,12 @@ private:
         int extraLocation = -1;
     };
 
+    void paintPass(const Target& target, std::span<const Patch> patches);
     static State stateOf(const Patch& patch);
     void addVertices(const Patch& patch, const Matrix& targetToClip);
     void apply(const State& state) const;
 
+    Driver driver_;
     std::array<Program, kShaderCount> programs_;
     std::array<unsigned, 2> samplers_{};  // without and with smoothing
     unsigned vertexArray_ = 0;

@@ -41,7 +41,6 @@ bool PatchList::hides(const Rect& area) const {
 
 void PatchList::add(const Picture& picture, const ColorTransform& color) {
     const Matrix& toTarget = picture.pixelsToTarget;
-    const bool upright = toTarget.b == 0 && toTarget.c == 0;
     const Rect shown = toTarget.inverted().apply(target_).intersection(toRect(picture.extent));
 
     std::vector<PixelRect> opaqueAreas;
@@ -56,7 +55,7 @@ void PatchList::add(const Picture& picture, const ColorTransform& color) {
                           Blend::Over,
                           picture.smooth};
         // Turned blocks could leave cracks between them, so a turned page is drawn in one piece.
-        if (upright) {
+        if (whole.isUpright()) {
             addUpright(page, whole, opaqueAreas);
         } else {
             add(whole);

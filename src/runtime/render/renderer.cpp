@@ -22,7 +22,7 @@ int canvasSide(double pixels) {
 
 }  // namespace
 
-Renderer::Renderer(Driver driver) : driver_(driver), shapes_(driver), pages_(driver) {}
+Renderer::Renderer(Driver driver) : driver_(driver), painter_(driver), shapes_(driver), pages_(driver) {}
 
 void Renderer::draw(const DrawList& list, const Target& target) {
     reclaimCanvases();
