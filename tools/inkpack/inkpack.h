@@ -1,0 +1,45 @@
+// The content tools: list, sheet and check.
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "runtime/core/geometry.h"
+
+namespace inkstride {
+class Clip;
+}
+
+namespace inkstride::inkpack {
+
+struct LevelFile {
+    std::string folder;  // "World 4"
+    std::string name;    // "Level1-b"
+    std::filesystem::path file;
+};
+
+std::vector<std::filesystem::path> filesUnder(const std::filesystem::path& folder, const char* extension);
+std::vector<LevelFile> shippedLevels();
+
+// The folder that a package may refer within: the Levels folder that holds it, or else its own.
+std::filesystem::path homeOf(const std::filesystem::path& file);
+
+struct SheetOptions {
+    std::string subject;
+    std::string output;
+    std::string frames;  // "3-9"; all when empty
+    int step = 1;
+    double scale = 0;  // 0 fits the sheet
+    bool plain = false;
+    std::string paper = "#e4eef2";
+    std::vector<double> area;
+    int rail = 0;
+};
+
+// Each returns the program's exit status; a sheet that cannot be made throws.
+int list();
+int sheet(const SheetOptions& options);
+int check(const std::vector<std::string>& files);
+
+}  // namespace inkstride::inkpack

@@ -1,0 +1,41 @@
+#include <fmt/core.h>
+
+#include <CLI/CLI.hpp>
+
+#include "inkpack/inkpack.h"
+
+int main(int argc, char** argv) {
+    namespace inkpack = inkstride::inkpack;
+    constexpr int kBadUsage = 2;
+
+    CLI::App program("Lists, draws and checks Inkstride's content.");
+    program.require_subcommand(1);
+    const CLI::App* list = program.add_subcommand("list", "Every clip, sound, music track and level");
+
+    inkpack::SheetOptions options;
+    CLI::App* sheet = program.add_subcommand("sheet", "Draw clips frame by frame, or a level, into a PNG file");
+    sheet->add_option("name", options.subject, "Classes (A,B or A*), FOLDER/LEVEL, FILE.svg or FILE.svg#class")
+        ->required();
+    sheet->add_option("output", options.output, "The PNG file to write")->required();
+    sheet->add_option("--frames", options.frames, "Only these frames, as in 3-9");
+    sheet->add_option("--step", options.step, "Only every Nth frame")->check(CLI::PositiveNumber);
+    sheet->add_option("--scale", options.scale, "Pixels a unit")->check(CLI::PositiveNumber);
+    sheet->add_flag("--plain", options.plain, "The art alone: no anchors, collision or placers");
+    sheet->add_option("--paper", options.paper, "The colour behind the art");
+    sheet->add_option("--area", options.area, "Only this part: X,Y,WIDTH,HEIGHT")->delimiter(',')->expected(4);
+    sheet->add_option("--rail", options.rail, "The rail of a level to draw");
+
+    std::vector<std::string> files;
+    program.add_subcommand("check", "Find faults in these packages, or in all content")->add_option("files", files);
+
+    try {
+        program.parse(argc, argv);
+        if (list->parsed()) return inkpack::list();
+        return sheet->parsed() ? inkpack::sheet(options) : inkpack::check(files);
+    } catch (const CLI::ParseError& error) {
+        return program.exit(error) == 0 ? 0 : kBadUsage;
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return 1;
+    }
+}
