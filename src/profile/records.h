@@ -67,10 +67,12 @@ struct Settings {
     static Settings from(const Record& stored, RejectedKeys& rejected);
     Record toRecord() const;
 
-    // Takes over whichever parts of a resume point `source` holds in a valid form.
+    // Takes over the parts of a resume point that `source` holds, provided that all of them are valid.
     void takeResumePoint(const Record& source, RejectedKeys& rejected);
     // The owned-item string of a kind, in the singular or the plural ("Hat", "Hats"); null for any other word.
     std::string* ownedItems(std::string_view kind);
+    bool ownsWornPattern() const;
+    void takeOffUnownedClothes();
 
     Record asStored;
 };

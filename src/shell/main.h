@@ -1,8 +1,6 @@
 #pragma once
 
 #include <functional>
-#include <memory>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,11 +21,13 @@ class collision;
 class loadHUD;
 class MapScreen;
 class Placement;
+class Portal;
 class ScrollingObject;
 class staticInteractObjects;
 class Store;
 class tutorialPopup;
 class Portal;
+struct PointerEvent;
 
 // The shell: the root of the vector display, and the home of the state that all subsystems share.
 // Its operations are spread over one source file per topic, named in the headings below.
@@ -62,7 +62,6 @@ public:
     static inline bool canPopOut = false;
     static inline std::string onSite;
     static inline std::string whereAt;            // the content folder, ending in "/"
-    static inline std::string extraLevelsFolder;  // when given, searched before the shipped "Levels"
 
     // Where we are, and requests that the play loop carries out at the end of a full tick
 
@@ -210,8 +209,7 @@ public:
     void unTutorialGame();
     void PauseEnterFrame();
     void TutorialEnterFrame();
-    // `target` is the clip under the pointer, or null.
-    void clickPauseMenu(Clip* target);
+    static void clickPauseMenu(const PointerEvent& press);
 
     static inline Ref<tutorialPopup> myTutorialPopup;
 
@@ -220,7 +218,8 @@ public:
     static void FadeItOut(std::string_view level, int door = 0);
     static void FadeItOutWhite(std::string_view level, int door = 0);
     static void FadeItBlack(std::string_view level, int door);
-    // A new fade-in of the kind that suits LoadIt and DoorIt.
+    // The kind of fade-in that suits LoadIt and DoorIt, and a new one of that kind.
+    static std::string_view fadeInClass();
     static staticInteractObjects* makeFadeIn();
     // Makes the fade the FadeClip and puts it on top of the display.
     static void showFade(staticInteractObjects* fade);
@@ -247,6 +246,10 @@ public:
     static void enterVase(Char* player, Portal* box);
     static void exitVase(Char* player);
     static void getOutOfBox();
+    // Before players are sent through a level door, which takes them out of one room only.
+    static void closeInnerRooms();
+    // Fits the open rooms, and the players in them, to the screen.
+    static void placeRooms();
 
     static inline std::vector<Ref<Portal>> boxception;  // the boxes entered, innermost last
 

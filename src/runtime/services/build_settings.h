@@ -1,0 +1,28 @@
+#pragma once
+
+#include <string>
+
+namespace inkstride {
+
+struct PublisherSettings {
+    std::string gameId;
+    std::string apiKey;
+
+    // For the attribution service.
+    std::string environment = "production";
+    std::string appToken;
+    std::string installToken;
+    std::string saleToken;
+    std::string sessionToken;
+};
+
+// Ids, keys and addresses, given by whoever publishes a build (cmake/Settings.cmake) and empty by default.
+struct BuildSettings {
+    PublisherSettings publisher;
+    std::string studioSite;
+    std::string publisherSite;
+};
+
+const BuildSettings& buildSettings();
+
+}  // namespace inkstride

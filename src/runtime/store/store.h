@@ -1,0 +1,49 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+#include "runtime/core/value.h"
+
+namespace inkstride {
+
+// Where this user's saves live by default.
+std::filesystem::path userDataFolder();
+
+// A named set of records, kept as "<name>.json" in a folder.
+//
+// However the program ends, the folder holds the data of the last finished flush. The flush before that stays as
+// "<name>.backup.json". A file that cannot be read is reported and renamed to "<name>.damaged-<n>.json", never
+// overwritten, and the backup is used in its place.
+class Store {
+public:
+    Store(std::filesystem::path folder, std::string name);
+
+    Record data;
+
+    // False, with the cause logged, when the data could not be written. Unchanged data is not written again.
+    bool flush();
+
+    // For a store that reads well but holds values that its owner refuses: copies the file aside before a flush
+    // replaces it, and reports `problem`.
+    void keepCopyAside(std::string_view problem);
+
+    const std::filesystem::path& folder() const { return folder_; }
+    std::filesystem::path file() const { return fileEnding(".json"); }
+
+private:
+    std::filesystem::path fileEnding(std::string_view ending) const;
+    std::filesystem::path unusedDamagedName() const;
+    bool load(const std::filesystem::path& source);
+    void setAside(const std::filesystem::path& damaged, std::string_view cause);
+    void write(const std::string& json) const;
+
+    std::filesystem::path folder_;
+    std::string name_;
+    std::filesystem::path loadedFrom_;
+    std::string lastWritten_;
+    bool mayWrite_ = true;  // false while a damaged file is in the way
+};
+
+}  // namespace inkstride

@@ -1,0 +1,125 @@
+// Runs the real game without a window, on a virtual clock, driven by a script. See docs/playtest.md.
+
+#include <fmt/format.h>
+#include <unistd.h>
+
+#include <csignal>
+
+#include "playtest/commands.h"
+#include "playtest/session.h"
+#include "playtest/trace.h"
+#include "runtime/store/scratch_folder.h"
+#include "shell/command_line.h"
+
+namespace inkstride::playtest {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kExitLineFailed = 1;
+
+struct Options {
+    SessionOptions session;
+    fs::path script;
+    fs::path profile;
+    bool noDraw = false;
+};
+
+std::string crashMessage;
+
+// Names the line under way, then lets the crash take its course.
+[[maybe_unused]] void reportCrashes() {
+    for (const int crash : {SIGSEGV, SIGABRT, SIGFPE}) {
+        std::signal(crash, [](int number) {
+            [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, crashMessage.data(), crashMessage.size());
+            std::signal(number, SIG_DFL);
+            std::raise(number);
+        });
+    }
+}
+
+void describeOptions(CLI::App& commandLine, Options& options) {
+    LaunchOptions& launch = options.session.launch;
+    commandLine.add_option("script", options.script, "The script to play")->required()->type_name("FILE");
+    addLaunchOptions(commandLine, launch, "a new empty one");
+    commandLine.add_option("--profile", options.profile, "Begin with a copy of this save; found from the script too")
+        ->type_name("FILE")
+        ->excludes("--save-dir");
+    commandLine.add_option("--seed", launch.seed, "Seed of the game's and the monkey's chances (default: 1)");
+    commandLine.add_option("--frame-ms", launch.app.virtualFrameMs, "Length of a display frame (default: 16.667)")
+        ->check(CLI::Range(0.1, 10000.0));
+    commandLine.add_flag("--no-draw", options.noDraw, "Skip all pixels, and shots with them");
+    commandLine.add_option("--wav", options.session.wavFile, "Write the mixed sound")->type_name("FILE");
+    commandLine.add_option("--trace", options.session.traceFile, "Write one JSON line a frame")->type_name("FILE");
+    commandLine.add_flag("--timing", options.session.timing, "End with a JSON line of real times and memory");
+    commandLine.footer(fmt::format("Script lines:\n{}\nA CONDITION is PATH ==|!=|<|>|<=|>= VALUE, joined by and/or. "
+                                   "A PATH begins with one of:\n  {}",
+                                   describeCommands(), fmt::join(traceFields(), " ")));
+}
+
+// Drawing every frame costs time and changes nothing, so it is done only when that time is being measured.
+Output chooseOutput(const Options& options) {
+    if (options.noDraw) return Output::None;
+    return options.session.timing ? Output::OffScreen : Output::Screenshots;
+}
+
+void copyProfile(const Options& options) {
+    const fs::path beside = options.script.parent_path() / options.profile;
+    const fs::path source = fs::exists(options.profile) ? options.profile : beside;
+    if (!fs::is_regular_file(source)) throw ScriptError(options.profile.string() + ": cannot be read");
+    fs::copy_file(source, options.session.launch.saveFolder / "TOVK.json");
+}
+
+bool runLines(const Script& script, Session& session) {
+    for (const ScriptLine& line : script.lines) {
+        crashMessage = line.place + "\n    the game crashed\n";
+        try {
+            line.run(session);
+        } catch (const std::exception& failure) {
+            fmt::print(stderr, "{}\n    failed: {}\n    {}\n", line.place, failure.what(), describeGame());
+            return false;
+        }
+    }
+    crashMessage.clear();
+    return true;
+}
+
+int play(Options& options) {
+    const Script script = readScript(options.script);
+
+    LaunchOptions& launch = options.session.launch;
+    std::optional<ScratchFolder> scratch;
+    if (launch.saveFolder.empty()) launch.saveFolder = scratch.emplace().path();
+    if (!options.profile.empty()) copyProfile(options);
+    launch.start = script.start;
+    launch.app.output = chooseOutput(options);
+
+    Session session(options.session);
+    const bool passed = runLines(script, session);
+    session.close();
+    return passed ? EXIT_SUCCESS : kExitLineFailed;
+}
+
+}  // namespace
+}  // namespace inkstride::playtest
+
+int main(int argc, char** argv) {
+    using namespace inkstride;
+    using namespace inkstride::playtest;
+
+    Options options;
+    CLI::App commandLine("Plays Inkstride from a script, without a window", "playtest");
+    describeOptions(commandLine, options);
+    if (const auto exitCode = parseCommandLine(commandLine, argc, argv)) return *exitCode;
+
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keeps printed values in order with the errors
+#ifndef __SANITIZE_ADDRESS__                   // which has better reports of its own
+    reportCrashes();
+#endif
+    try {
+        return play(options);
+    } catch (const std::exception& error) {
+        fmt::print(stderr, "{}\n", error.what());
+        return dynamic_cast<const ScriptError*>(&error) ? kExitBadUsage : kExitLineFailed;
+    }
+}

@@ -1,0 +1,70 @@
+#include "playtest/session.h"
+
+#include <fmt/format.h>
+
+#include "playtest/script.h"
+#include "playtest/trace.h"
+#include "runtime/input/input.h"
+#include "runtime/sound/mixer.h"
+#include "shell/main.h"
+
+namespace inkstride::playtest {
+namespace {
+
+constexpr int kLongestStartUpFrames = 5000;
+constexpr std::uint64_t kDiceSalt = 0x5eed;
+
+}  // namespace
+
+Session::Session(const SessionOptions& options) : dice_(options.launch.seed ^ kDiceSalt) {
+    if (!options.traceFile.empty()) {
+        trace_.open(options.traceFile);
+        if (!trace_) throw ScriptError(options.traceFile.string() + ": cannot be written");
+    }
+    if (!options.wavFile.empty() && !mixer().recordTo(options.wavFile.string())) {
+        throw ScriptError(options.wavFile.string() + ": cannot be written");
+    }
+
+    if (options.timing) timing_.emplace();
+    launchGame(options.launch);
+    if (timing_) timing_->watchGame();
+}
+
+void Session::step(int frames) {
+    for (; frames > 0 && !app().quitting(); --frames) {
+        const int frameBefore = app().frameCount();
+        if (timing_) timing_->beginFrame();
+        app().stepFrame();
+        if (timing_) timing_->endFrame();
+        if (trace_.is_open() && app().frameCount() != frameBefore) trace_ << toJson(traceLine()) << '\n';
+    }
+    if (!Main::loadFailure.empty()) throw Failure(Main::loadFailure);
+}
+
+void Session::waitForFirstLevel() {
+    for (int frames = 0; !isPlaying(); ++frames) {
+        if (frames == kLongestStartUpFrames) throw Failure("the level never began");
+        step();
+    }
+}
+
+void Session::close() {
+    app().quit();
+    app().close();
+    if (timing_) fmt::print("{}\n", toJson(timing_->report()));
+    if (trace_.is_open() && !trace_.flush()) throw Failure("the trace could not be written");
+}
+
+Controller& Session::pad(int number) {
+    Controller*& controller = pads_[number];
+    if (!controller) controller = &input().connectStandardPad();
+    return *controller;
+}
+
+void Session::unplugPad(int number) {
+    const auto plugged = pads_.extract(number);
+    if (!plugged) throw Failure("that controller is not plugged in");
+    input().disconnectController(*plugged.mapped());
+}
+
+}  // namespace inkstride::playtest

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <optional>
+
+#include "playtest/timing.h"
+#include "runtime/core/random.h"
+#include "shell/launch.h"
+
+namespace inkstride {
+class Controller;
+}
+
+namespace inkstride::playtest {
+
+struct SessionOptions {
+    LaunchOptions launch;
+    std::filesystem::path traceFile;
+    std::filesystem::path wavFile;
+    bool timing = false;
+};
+
+// One run of the game. Its operations throw Failure.
+class Session {
+public:
+    explicit Session(const SessionOptions& options);
+
+    // After the game has quit, frames no longer pass.
+    void step(int frames = 1);
+    void waitForFirstLevel();
+    // Ends the run as closing the window would.
+    void close();
+
+    // The script's controller of that number; it is plugged in when first asked for.
+    Controller& pad(int number);
+    void unplugPad(int number);
+
+    // Apart from the game's own, so that the script's dice do not change the game's.
+    RandomStream& dice() { return dice_; }
+
+private:
+    std::optional<Timing> timing_;
+    std::ofstream trace_;
+    std::map<int, Controller*> pads_;
+    RandomStream dice_;
+};
+
+}  // namespace inkstride::playtest

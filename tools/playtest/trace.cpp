@@ -1,0 +1,254 @@
+#include "playtest/trace.h"
+
+#include <fmt/format.h>
+
+#include <algorithm>
+#include <array>
+
+#include "audio/sounds.h"
+#include "enemies/baddies.h"
+#include "enemies/interact_objects.h"
+#include "objects/checkpoint.h"
+#include "objects/door_gpu.h"
+#include "objects/story/text_bubbles.h"
+#include "physics/a_ground.h"
+#include "physics/a_plat.h"
+#include "physics/a_wall.h"
+#include "player/char.h"
+#include "profile/achievements.h"
+#include "runtime/core/lists.h"
+#include "runtime/core/log.h"
+#include "runtime/services/publisher_services.h"
+#include "shell/launch.h"
+#include "shell/main.h"
+
+namespace inkstride::playtest {
+namespace {
+
+// Whatever the thing has of the facts that most things have.
+template <class Thing>
+Record describe(const Thing& thing) {
+    Record record;
+    if constexpr (requires { thing.ItIs; }) record.set("ItIs", thing.ItIs);
+    record.set("x", thing.x);
+    record.set("y", thing.y);
+    if constexpr (requires { thing.Status; }) record.set("Status", thing.Status);
+    if constexpr (requires { thing.moveRL; }) record.set("moveRL", thing.moveRL);
+    if constexpr (requires { thing.moveUD; }) record.set("moveUD", thing.moveUD);
+    if constexpr (requires { thing.health; }) record.set("health", thing.health);
+    if constexpr (requires { thing.onRail; }) record.set("onRail", thing.onRail);
+    if constexpr (requires { thing.ID; }) record.set("ID", thing.ID);
+    if constexpr (requires { thing.onGround; }) record.set("onGround", thing.onGround);
+    if constexpr (requires { thing.warpLevel; }) record.set("warpLevel", thing.warpLevel);
+    record.set("scaleX", thing.scaleX);
+    record.set("rotation", static_cast<double>(thing.rotation));
+    record.set("visible", thing.visible);
+    return record;
+}
+
+Record describe(const Char& hero) {
+    Record record = describe<collision>(hero);
+    const Record own = {{"fakeRL", hero.fakeRL},
+                        {"subStatus", hero.subStatus},
+                        {"clipFrame", hero.charClip ? hero.charClip->currentFrame() : 0},
+                        {"lastGround", hero.lastGround},
+                        {"onWall", hero.onWall},
+                        {"wantRL", hero.wantRL},
+                        {"healthMax", hero.healthMax},
+                        {"lives", hero.lives},
+                        {"ink", hero.inkReserve},
+                        {"smashDamage", hero.smashDamage},
+                        {"smashLives", hero.smashLives},
+                        {"frozen", hero.superStill},
+                        {"active", contains(Char::ActiveCharArray, &hero)},
+                        {"gamepadNum", hero.gamepadNum}};
+    for (const auto& [key, value] : own.entries()) record.set(key, value);
+    return record;
+}
+
+template <class Registry>
+Value describeAll(const Registry& registry) {
+    ValueList list;
+    for (const auto& thing : registry) list.push_back(thing ? Value(describe(*thing)) : Value());
+    return list;
+}
+
+Value describeScreen() {
+    return Record{{"width", app().displaySize().width},      {"height", app().displaySize().height},
+                  {"overRatio", Main::overRatio},            {"relativeStageX", Main::relativeStageX},
+                  {"relativeStageY", Main::relativeStageY},  {"realStageX", Main::realStageX},
+                  {"realStageY", Main::realStageY},          {"masterSplit", Main::stageRoot->masterSplit},
+                  {"superOffset", Main::stageRoot->superOffset}, {"fullscreen", app().isFullScreen()}};
+}
+
+Value describeClip(const Clip& clip) {
+    return Record{{"x", clip.x},           {"y", clip.y},
+                  {"scaleX", clip.scaleX}, {"scaleY", clip.scaleY},
+                  {"alpha", clip.alpha},   {"visible", isShown(clip)},
+                  {"frame", clip.currentFrame()}, {"label", clip.currentFrameLabel()},
+                  {"text", clip.text()},   {"children", clip.numChildren()}};
+}
+
+enum class Traced { Always, OnRequest };
+
+struct Field {
+    std::string_view name;
+    Value (*read)();
+    Traced traced = Traced::Always;
+};
+
+// clang-format off
+constexpr auto kFields = std::to_array<Field>({
+    {"frame",       []() -> Value { return app().frameCount(); }},
+    {"tick",        []() -> Value { return Main::stageRoot->ticksPlayed; }},
+    {"framin",      []() -> Value { return Main::framin; }},
+    {"folder",      []() -> Value { return Main::DirLoaded; }},
+    {"level",       []() -> Value { return Main::LevelLoaded; }},
+    {"door",        []() -> Value { return Main::DoorLoaded; }},
+    {"target",      []() -> Value { return Main::LoadIt; }},
+    {"playing",     []() -> Value { return isPlaying(); }},
+    {"fading",      []() -> Value { return Main::FadeClip.get() != nullptr; }},
+    {"pauseStatus", []() -> Value { return Main::pauseStatus; }},
+    {"mode",        []() -> Value { return Main::LevelStatus; }},
+    {"gameMode",    []() -> Value { return Main::gameMode; }},
+    {"music",       []() -> Value { return Sounds::musicPlaying; }},
+    {"camera",      []() -> Value { return Record{{"x", Main::cameraX}, {"y", Main::cameraY}, {"z", Main::cameraZ}}; }},
+    {"squiggles",   []() -> Value { return Char::Squiggles; }},
+    {"lives",       []() -> Value {
+                        return Char::CharArray.empty() ? Main::localSettings.lives : Char::CharArray.front()->lives; }},
+    {"abilities",   []() -> Value {
+                        return Record{{"pen", Char::hasPen}, {"shoot", Char::hasShoot}, {"zip", Char::hasZip}}; }},
+    {"checkpoint",  []() -> Value { return Checkpoint::getcurrentCheckpoint(); }},
+    {"bubble",      []() -> Value { return textBubbles::outID; }},
+    {"raceTicks",   []() -> Value { return Main::stageRoot->frameCounter; }},
+    {"progress",    []() -> Value { return Main::world4Progress.toRecord(); }},
+    {"players",     [] { return describeAll(Char::CharArray); }},
+    {"enemies",     [] { return describeAll(Baddies::BaddieArray); }},
+
+    {"movables",    [] { return describeAll(InteractObjects::InteractArray); },       Traced::OnRequest},
+    {"objects",     [] { return describeAll(staticInteractObjects::InteractArray); }, Traced::OnRequest},
+    {"gpuObjects",  [] { return describeAll(GpuInteract::interactsArray); },          Traced::OnRequest},
+    {"doors",       [] { return describeAll(DoorGpu::DoorArray); },                   Traced::OnRequest},
+    {"platforms",   [] { return describeAll(aPlat::PlatArray); },                     Traced::OnRequest},
+    {"blocks",      [] { return describeAll(aWall::WallArray); },                     Traced::OnRequest},
+    {"grounds",     [] { return describeAll(aGround::GroundArray); },                 Traced::OnRequest},
+    {"settings",    []() -> Value { return Main::localSettings.toRecord(); },         Traced::OnRequest},
+    {"scores",      []() -> Value { return Main::localScores.toRecord(); },           Traced::OnRequest},
+    {"stats",       []() -> Value { return Achievements::services()->stats(); },      Traced::OnRequest},
+    {"screen",      describeScreen,                                                   Traced::OnRequest},
+    {"device",      []() -> Value { return Main::deviceID; },                         Traced::OnRequest},
+    {"quit",        []() -> Value { return app().quitting(); },                       Traced::OnRequest},
+    {"errors",      []() -> Value { return ValueList(loggedErrors().begin(), loggedErrors().end()); },
+                                                                                      Traced::OnRequest},
+    {"liveObjects", []() -> Value { return static_cast<int>(liveObjectCount()); },    Traced::OnRequest},
+});
+// clang-format on
+
+constexpr std::string_view kClips = "clips";
+
+std::string_view takeStep(std::string_view& path) {
+    const std::string_view step = path.substr(0, path.find('.'));
+    path.remove_prefix(std::min(step.size() + 1, path.size()));
+    return step;
+}
+
+// A step that names a kind narrows the list to that kind; a key after it is then asked of the first of them.
+Value stepIntoList(const ValueList& list, std::string_view step) {
+    if (step == "count") return countOf(list);
+    if (const Value index(step); !std::isnan(index.number())) {
+        return hasIndex(list, index.integer()) ? list[index.integer()] : Value();
+    }
+    if (!list.empty() && list.front().record() && list.front().record()->has(step)) {
+        return list.front().record()->get(step);
+    }
+    ValueList ofKind;
+    std::ranges::copy_if(list, std::back_inserter(ofKind),
+                         [step](const Value& item) { return item.record() && item.record()->text("ItIs") == step; });
+    return ofKind;
+}
+
+Value stepInto(const Value& value, std::string_view step) {
+    if (value.list()) return stepIntoList(*value.list(), step);
+    return value.record() ? value.record()->get(step) : Value();
+}
+
+// "clips.HealthBar0.bar.scaleX": names lead down the display list until one is a property.
+Value lookUpClip(std::string_view path) {
+    const Clip* clip = &app().stage();
+    while (clip && !path.empty()) {
+        const std::string_view step = takeStep(path);
+        if (Value property = stepInto(describeClip(*clip), step); path.empty() && !property.isAbsent()) return property;
+        clip = findClip(*clip, step);
+    }
+    return clip ? describeClip(*clip) : Value();
+}
+
+Clip* searchClips(const Clip& root, std::string_view name, bool shownOnly) {
+    for (auto child = root.children().rbegin(); child != root.children().rend(); ++child) {
+        Clip& clip = **child;
+        if (shownOnly && !clip.visible) continue;
+        if (clip.name == name || clip.className() == name) return &clip;
+        if (Clip* found = searchClips(clip, name, shownOnly)) return found;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+Record traceLine() {
+    Record line;
+    for (const Field& field : kFields) {
+        if (field.traced == Traced::Always) line.set(field.name, field.read());
+    }
+    return line;
+}
+
+std::vector<std::string_view> traceFields() {
+    std::vector<std::string_view> names;
+    for (const Field& field : kFields) names.push_back(field.name);
+    names.push_back(kClips);
+    return names;
+}
+
+Value lookUp(std::string_view path) {
+    const std::string_view first = takeStep(path);
+    if (first == kClips) return lookUpClip(path);
+
+    const Field* field = findByName(kFields, first);
+    Value value = field ? field->read() : Value();
+    while (!path.empty()) value = stepInto(value, takeStep(path));
+    return value.list() && value.list()->empty() ? Value() : value;
+}
+
+std::string show(const Value& value) {
+    std::vector<std::string> parts;
+    if (const ValueList* list = value.list()) {
+        for (const Value& item : *list) parts.push_back(show(item));
+        return fmt::format("[{}]", fmt::join(parts, ",\n      "));
+    }
+    if (const Record* record = value.record()) {
+        for (const auto& [key, item] : record->entries()) parts.push_back(key + " " + show(item));
+        return fmt::format("{{{}}}", fmt::join(parts, ", "));
+    }
+    if (value.isNumber()) return fmt::format("{}", roundHalfUp(value.number() * 1000) / 1000);
+    return value.isAbsent() ? "absent" : value.text();
+}
+
+std::string describeGame() {
+    std::vector<std::string> facts;
+    for (const char* path : {"frame", "folder", "level", "target", "playing", "fading", "pauseStatus", "gameMode"}) {
+        facts.push_back(fmt::format("{} {}", path, show(lookUp(path))));
+    }
+    return fmt::format("{}\n    players {}", fmt::join(facts, ", "), show(lookUp("players")));
+}
+
+Clip* findClip(const Clip& root, std::string_view name) {
+    Clip* shown = searchClips(root, name, true);
+    return shown ? shown : searchClips(root, name, false);
+}
+
+bool isShown(const Clip& clip) {
+    return clip.visible && (!clip.parent() || isShown(*clip.parent()));
+}
+
+}  // namespace inkstride::playtest
