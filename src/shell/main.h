@@ -26,7 +26,6 @@ class ScrollingObject;
 class staticInteractObjects;
 class Store;
 class tutorialPopup;
-class Portal;
 struct PointerEvent;
 
 // The shell: the root of the vector display, and the home of the state that all subsystems share.
