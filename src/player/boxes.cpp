@@ -39,7 +39,7 @@ double exitAngle(const Portal& box) {
 }
 
 void moveInFrame(Char& hero, double radians) {
-    const Offset velocity = Frame(radians).toWorld(hero.aRL, hero.aUD);
+    const Point velocity = Frame(radians).toWorld(hero.aRL, hero.aUD);
     hero.moveRL = velocity.x;
     hero.moveUD = velocity.y;
 }
@@ -118,7 +118,7 @@ void chooseDrift(Char& hero, const Portal& box) {
 }
 
 void placeInBox(Char& hero, const Portal& box) {
-    const Offset offset = Frame(exitAngle(box)).toWorld(hero.ax, hero.ay);
+    const Point offset = Frame(exitAngle(box)).toWorld(hero.ax, hero.ay);
     hero.moveTo(box.centre().x + offset.x, box.centre().y + offset.y);
     hero.settleAtNewPlace();
     hero.wallX = box.centre().x;

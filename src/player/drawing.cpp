@@ -28,7 +28,7 @@ Point headOffset(const Char& hero) {
 }
 
 Point inLevel(const Char& hero, Point offset) {
-    const Offset turned = Frame(hero.rotation.radians()).toWorld(offset.x, offset.y);
+    const Point turned = Frame(hero.rotation.radians()).toWorld(offset.x, offset.y);
     return {hero.x + turned.x, hero.y + turned.y};
 }
 

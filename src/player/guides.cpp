@@ -148,7 +148,7 @@ void StompGuide(Char& hero) {
     if (!body) return;
     hero.stompedOnX += 0.75 * hero.fakeRL * Char::framin;
     hero.stompedOnY = -body->springTall - hero.isTall - body->spring * Char::framin;
-    const Offset offset = Frame(hero.wallAngle).toWorld(hero.stompedOnX, hero.stompedOnY);
+    const Point offset = Frame(hero.wallAngle).toWorld(hero.stompedOnX, hero.stompedOnY);
     hero.moveTo(body->wallX + offset.x, body->wallY + offset.y);
     hero.wallY = body->wallY;
     hero.moveRL = hero.moveUD = 0;

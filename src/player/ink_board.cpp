@@ -74,7 +74,7 @@ void surf(Char& hero) {
 }
 
 void stampInk(Char& hero, inkBoard& zone) {
-    const Offset nib = Frame(hero.rotation.radians()).toWorld(kNib.x * hero.scaleX, kNib.y);
+    const Point nib = Frame(hero.rotation.radians()).toWorld(kNib.x * hero.scaleX, kNib.y);
     const Point point = {hero.x + nib.x - zone.x, hero.y + nib.y - zone.y};
     const int frame = hero.charClip->currentFrame();
     if (std::abs(point.x) >= zone.isWide || std::abs(point.y) >= zone.isTall || frame < kTouchDownFrame) return;

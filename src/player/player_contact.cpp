@@ -84,7 +84,7 @@ void prepareTackleKnock(Char& victim, const Char& slider) {
 }
 
 void applyTackleKnock(Char& victim, unsigned pause) {
-    const Offset knock = Frame(victim.angle).toWorld(victim.tempRL, victim.tempUD);
+    const Point knock = Frame(victim.angle).toWorld(victim.tempRL, victim.tempUD);
     victim.hurtChar(0, 20, pause, knock.x, -knock.y, true, false, false);
 }
 

@@ -21,7 +21,7 @@ constexpr int kFreeToSteerFrame = 20;
 constexpr int kKickEndFrame = 28;
 
 void launchFromSurface(Char& hero, double along, double into) {
-    const Offset speed = Frame(hero.wallRot * kRadiansPerDegree).toWorld(along, into);
+    const Point speed = Frame(hero.wallRot * kRadiansPerDegree).toWorld(along, into);
     hero.moveRL = speed.x;
     hero.moveUD = speed.y;
     hero.Jumper = 0;

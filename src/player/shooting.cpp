@@ -135,7 +135,7 @@ bool Char::SpecialStuff() {
 
 void Char::shootInk() {
     rootHUD::pulseShoot();
-    const Offset grip = Frame(rotation.radians()).toWorld(pencilX, pencilY);
+    const Point grip = Frame(rotation.radians()).toWorld(pencilX, pencilY);
     const Point muzzle = Point{x + grip.x, y + grip.y - 2} + armSwing(*this) + shotDirection(shootAngle) * kPenLength;
     const double heading = shootAngle + nextSpread(*this);
     const Point velocity = shotDirection(heading) * kShotSpeed;

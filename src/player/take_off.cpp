@@ -143,7 +143,7 @@ private:
     }
 
     void clearTheSurface() {
-        const Offset step = Frame(angle_ * kRadiansPerDegree).toWorld(0, up_ * Char::framin);
+        const Point step = Frame(angle_ * kRadiansPerDegree).toWorld(0, up_ * Char::framin);
         hero_.x += step.x;
         hero_.y += step.y;
     }

@@ -40,9 +40,9 @@ Record describe(const Thing& thing) {
     if constexpr (requires { thing.ID; }) record.set("ID", thing.ID);
     if constexpr (requires { thing.onGround; }) record.set("onGround", thing.onGround);
     if constexpr (requires { thing.warpLevel; }) record.set("warpLevel", thing.warpLevel);
-    record.set("scaleX", thing.scaleX);
-    record.set("rotation", static_cast<double>(thing.rotation));
-    record.set("visible", thing.visible);
+    if constexpr (requires { thing.scaleX; }) record.set("scaleX", thing.scaleX);
+    if constexpr (requires { thing.rotation; }) record.set("rotation", static_cast<double>(thing.rotation));
+    if constexpr (requires { thing.visible; }) record.set("visible", thing.visible);
     return record;
 }
 
@@ -74,19 +74,29 @@ Value describeAll(const Registry& registry) {
 }
 
 Value describeScreen() {
-    return Record{{"width", app().displaySize().width},      {"height", app().displaySize().height},
-                  {"overRatio", Main::overRatio},            {"relativeStageX", Main::relativeStageX},
-                  {"relativeStageY", Main::relativeStageY},  {"realStageX", Main::realStageX},
-                  {"realStageY", Main::realStageY},          {"masterSplit", Main::stageRoot->masterSplit},
-                  {"superOffset", Main::stageRoot->superOffset}, {"fullscreen", app().isFullScreen()}};
+    return Record{{"width", app().displaySize().width},
+                  {"height", app().displaySize().height},
+                  {"overRatio", Main::overRatio},
+                  {"relativeStageX", Main::relativeStageX},
+                  {"relativeStageY", Main::relativeStageY},
+                  {"realStageX", Main::realStageX},
+                  {"realStageY", Main::realStageY},
+                  {"masterSplit", Main::stageRoot->masterSplit},
+                  {"superOffset", Main::stageRoot->superOffset},
+                  {"fullscreen", app().isFullScreen()}};
 }
 
 Value describeClip(const Clip& clip) {
-    return Record{{"x", clip.x},           {"y", clip.y},
-                  {"scaleX", clip.scaleX}, {"scaleY", clip.scaleY},
-                  {"alpha", clip.alpha},   {"visible", isShown(clip)},
-                  {"frame", clip.currentFrame()}, {"label", clip.currentFrameLabel()},
-                  {"text", clip.text()},   {"children", clip.numChildren()}};
+    return Record{{"x", clip.x},
+                  {"y", clip.y},
+                  {"scaleX", clip.scaleX},
+                  {"scaleY", clip.scaleY},
+                  {"alpha", clip.alpha},
+                  {"visible", isShown(clip)},
+                  {"frame", clip.currentFrame()},
+                  {"label", clip.currentFrameLabel()},
+                  {"text", clip.text()},
+                  {"children", clip.numChildren()}};
 }
 
 enum class Traced { Always, OnRequest };
