@@ -14,6 +14,7 @@ public:
     explicit Checkpoint(Placement& placement);
 
     void hitChar(const Contact& contact, Char& hero) override;
+    void cleanUp() override;
 
     static int getcurrentCheckpoint() { return currentCheckpoint; }  // -1 for none
     static void resetCurrent() { currentCheckpoint = -1; }
@@ -26,6 +27,8 @@ public:
     static int checkpointScaleX();  // the way the player was heading: 1 or -1
 
 private:
+    static const Checkpoint& current();
+
     static inline std::vector<Ref<Checkpoint>> checkpointArray;
     static inline int currentCheckpoint = -1;
     static inline int currentScaleX = 1;

@@ -26,6 +26,11 @@ struct RailBox {
     }
 };
 
+// Whether a move from `before` to `after` passes over the line. A body exactly on it has not crossed.
+inline bool crossesLine(double line, double before, double after) {
+    return (before - line) * (after - line) < 0;
+}
+
 // Bodies touch objects a little before their boxes meet.
 inline constexpr double kContactMargin = 10;
 

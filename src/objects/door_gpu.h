@@ -8,6 +8,7 @@
 
 namespace inkstride {
 
+class Clip;
 class DoorGpu;
 class Portal;
 
@@ -25,6 +26,7 @@ public:
     virtual Portal* asPortal() { return nullptr; }
 
 protected:
+    void takePlace(const Placement& placement);
     void enterDoorTable();  // under its ID
 };
 
@@ -68,6 +70,8 @@ private:
     int ordinaryPicture() const;
     int bonusPicture() const;
     void showBestTime();
+    void animate();
+    void offerEntry(Char& hero);
     void finish(Char& hero);
 
     Ref<Clip> myText;  // the best-time sign of a hub door

@@ -63,6 +63,8 @@ public:
     virtual void inkLand() {}  // a drop that it made has landed
     AttackTarget target() const override;
 
+    Point position() const { return {x, y}; }
+    Point velocity() const { return {moveRL, moveUD}; }
     RailBox box() const;
     void returnToMesh();  // draws it, in the batch or on its rail's layer
     void hideFromMesh();
@@ -79,14 +81,15 @@ public:
     static inline int backgroundsN = 0;  // rails from this one up are box interiors
 
     static int arrayLength() { return static_cast<int>(interactsArray.size()); }
-    static std::vector<std::string_view> interactNames();
 
     // ---- Spawning; an unknown kind is logged and gives null ----
     static GpuInteract* Spawn(std::string_view kind, double startX, double startY, double radians, double startScaleX,
                               double startScaleY, double speedX, double speedY, int rail, int id = -1);
     static GpuInteract* SpawnWithObject(Placement& placement);  // doors too
     static void InteractPopulate(Placement& placement);
+    // A pipe's ID carries two numbers: its balls' lifetime times kPipeIntervals, plus its interval.
     static void InkPipePopulate(Placement& placement);
+    static constexpr int kPipeIntervals = 1000;
 
     // ---- Drawing ----
     static void createAtlas(const gpu::TextureAtlas& atlas);
@@ -121,7 +124,13 @@ protected:
     void loopFrames(int first, int last);  // shows the next picture of a cycle
 
 private:
-    static GpuInteract* take(std::string_view kind);
+    struct Pose {
+        double x, y, radians, scaleX, scaleY, moveRL, moveUD;
+        int rail, id;
+    };
+
+    static GpuInteract* take(std::string_view kind, const Pose& pose);  // from the pool, or newly made
+    static void spawnPlaced(const Placement& placement, int id);
     void enterPlay();
     void leavePlay();
 

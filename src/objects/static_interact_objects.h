@@ -40,6 +40,7 @@ public:
     using List = std::vector<Ref<staticInteractObjects>>;
 
     explicit staticInteractObjects(const ObjectSetup& setup);
+    ~staticInteractObjects() override;
 
     std::string ItIs;
     int onRail = 0;
@@ -139,6 +140,7 @@ public:
 
 private:
     void unregister();
+    void tearDown();
 
     RailBox cached_;
 };

@@ -2,6 +2,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "objects/spawner.h"
 #include "objects/static_interact_objects.h"
@@ -9,7 +10,9 @@
 
 namespace inkstride {
 
+class collision;
 class Placement;
+struct TriggerAction;
 
 // An invisible rectangle that acts when a player enters it. Its `ItIs` says how: a "WarpBox" is an exit, a
 // "TriggerBox" runs the action named by its `warpLevel` (see triggers/), a "KillaBox" hurts and a "SwitchBox" is inert.
@@ -29,7 +32,6 @@ public:
 
     // What the action remembers.
     bool triggered = false;
-    bool hasHitBad = false;  // enemies set it off too
     bool setupAgain = true;  // changeProperties repeats the set-up
     double ratioX = kNaN;
     double ratioY = kNaN;
@@ -44,14 +46,20 @@ public:
     static inline int currentShiftID = 0;  // the "lockShift" box that holds the camera
 
     // Replaces the action and the parameters that are given; "nothing" and -1 keep the old ones.
-    void changeProperties(std::string_view action = "nothing", double newX = -1, double newY = -1, int newZ = -1,
+    void changeProperties(std::string_view newAction = "nothing", double newX = -1, double newY = -1, int newZ = -1,
                           std::string_view text = "nothing");
     // The box with that `uniqueID`, or null.
     static WarpBox* findBox(int unique) { return dynamic_cast<WarpBox*>(findByUnique(unique)); }
     // Fits the camera boxes to a new view size.
     static void resetCameras();
     static void clearShiftID();
-    static bool isTriggerAction(std::string_view action);
+    static bool isTriggerAction(std::string_view name);
+
+    // For the actions.
+    bool fireOnce() { return !std::exchange(triggered, true); }  // true the first time
+    Clip& showProp(std::string_view className, double offsetX);
+    // Puts a body as far from the partner's centre as it is from this box's.
+    void carryOver(collision& body, const Contact& contact, const staticInteractObjects& partner) const;
 
     void hitChar(const Contact& contact, Char& hero) override;
     void hitBaddie(const Contact& contact, Baddies& baddie) override;
@@ -67,6 +75,7 @@ private:
         int lastDelay = 0;
     };
 
+    const TriggerAction* action() const;  // null unless this is a trigger box with a known action
     void setUpAction();
     bool isCrossedBy(const Contact& contact, const Char& hero) const;
     void takeExit(const Contact& contact, Char& hero);

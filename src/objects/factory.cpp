@@ -1,0 +1,116 @@
+#include "objects/factory.h"
+
+#include "levels/placement.h"
+#include "objects/checkpoint.h"
+#include "objects/door_gpu.h"
+#include "objects/gpu_kinds.h"
+#include "objects/ink_board.h"
+#include "objects/ink_sink.h"
+#include "objects/ink_vein.h"
+#include "objects/map_icon.h"
+#include "objects/vector_kinds.h"
+#include "objects/warp_box.h"
+#include "runtime/core/lists.h"
+
+namespace inkstride {
+namespace {
+
+template <class Kind>
+GpuInteract* makeGpu(std::string_view kind) {
+    return make<Kind>(kind);
+}
+
+template <class Kind>
+staticInteractObjects* makeVector(Placement& placement) {
+    return make<Kind>(placement);
+}
+
+// Some GPU kinds take only the pose and the ID of their placement, others read all of it.
+constexpr auto kByPose = GpuInteract::InteractPopulate;
+constexpr auto kWhole = [](Placement& placement) { GpuInteract::SpawnWithObject(placement); };
+
+constexpr GpuKind kGpuKinds[] = {
+    {"Door", makeGpu<DoorGpu>, kWhole},
+    {"Squiggle", makeSquiggleGpu, kByPose},
+    {"looseSquiggle", makeLooseSquiggleGpu, nullptr},
+    {"slidePole", makeSlidePoleGpu, kByPose},
+    {"shadowSquiggle", makeSquiggleGpu, kByPose},
+    {"SquigglePop", makeSquigglePopGpu, kByPose},
+    {"grassPop", makeGrassPopGpu, kByPose},
+    {"inkShot", makeInkShotGpu, nullptr},
+    {"inkShotBad", makeInkShotBadGpu, nullptr},
+    {"inkDrop", makeInkDropGpu, nullptr},
+    {"fadeInHelp", makeFadeInHelpGpu, kByPose},
+    {"paySquiggle", makePaySquiggleGpu, nullptr},
+    {"inkSpout", makeInkSpoutGpu, kByPose},
+    {"Scratch", makeScratchGpu, nullptr},
+    {"inkPipe", makeInkPipeGpu, GpuInteract::InkPipePopulate},
+    {"aScratch", makeAScratchGpu, kByPose},
+    {"inkDripper", makeInkDripperGpu, kByPose},
+    {"inkThrower", makeInkThrowerGpu, kWhole},
+    {"baddiePuddle", makeBaddiePuddleGpu, kWhole},
+    {"PortalTear", makePortalTearGpu, kWhole},
+    {"PortalBox", makePortalBoxGpu, kWhole},
+    {"PirateToken", makePirateTokenGpu, kByPose},
+};
+
+struct VectorKind {
+    std::string_view name;
+    staticInteractObjects* (*create)(Placement& placement);
+};
+
+constexpr VectorKind kVectorKinds[] = {
+    // Boxes and markers
+    {"WarpBox", makeVector<WarpBox>},
+    {"TriggerBox", makeVector<WarpBox>},
+    {"SwitchBox", makeVector<WarpBox>},
+    {"KillaBox", makeVector<WarpBox>},
+    {"Checkpoint", makeVector<Checkpoint>},
+    {"MapIcon", makeVector<MapIcon>},
+    {"superMask", makeSuperMask},
+    // Ink
+    {"inkBoard", makeVector<inkBoard>},
+    {"inkSink", makeInkSink},
+    {"inkSinkFake", makeInkSinkFake},
+    {"inkSinkRising", makeVector<inkSinkRising>},
+    {"inkVein", makeVector<inkVein>},
+    {"baddieSink", makeBaddieSink},
+    // Mechanisms
+    {"inkValve", makeInkValve},
+    {"justAttack", makeJustAttack},
+    {"fallOnBoss1", makeFallOnBoss1},
+    {"Spinner", makeSpinner},
+    {"PushButton", makePushButton},
+    // Pickups
+    {"Pickup", makePickup},
+    {"PenPickup", makePenPickup},
+    {"SquiggleCannon", makeSquiggleCannon},
+};
+
+const GpuKind* findPlaceableGpuKind(std::string_view name) {
+    const GpuKind* kind = findByName(kGpuKinds, name);
+    return kind && kind->populate ? kind : nullptr;
+}
+
+}  // namespace
+
+std::span<const GpuKind> gpuKinds() {
+    return kGpuKinds;
+}
+
+bool createLevelObject(Placement& placement) {
+    const std::string name = placement.ItIs();
+    if (const GpuKind* kind = findPlaceableGpuKind(name)) {
+        kind->populate(placement);
+        return true;
+    }
+    const VectorKind* kind = findByName(kVectorKinds, name);
+    if (kind) kind->create(placement);
+    return kind != nullptr;
+}
+
+bool isLevelObjectKind(std::string_view kind) {
+    return findPlaceableGpuKind(kind) || findByName(kVectorKinds, kind);
+}
+
+}  // namespace inkstride
