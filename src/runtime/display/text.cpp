@@ -98,7 +98,9 @@ private:
     }
 
     Path glyphOutlines() const {
-        const Owned<cairo_surface_t, cairo_surface_destroy> scrap(cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1));
+        // A surface without edges, since Cairo leaves out the glyphs that lie far beyond them.
+        const Owned<cairo_surface_t, cairo_surface_destroy> scrap(
+            cairo_recording_surface_create(CAIRO_CONTENT_ALPHA, nullptr));
         const Owned<cairo_t, cairo_destroy> cairo(cairo_create(scrap.get()));
         Path outlines;
         for (int i = 0; i < lineCount(); ++i) {

@@ -59,6 +59,7 @@ std::vector<std::string> rawControlIds(SDL_Joystick* joystick) {
     const int all = axes + SDL_JoystickNumHats(joystick) * static_cast<int>(kHatDirections.size()) +
                     SDL_JoystickNumButtons(joystick);
     std::vector<std::string> ids;
+    ids.reserve(all);
     for (int control = 0; control < all; ++control) ids.push_back(controlId(control, control < axes));
     return ids;
 }

@@ -13,7 +13,7 @@ void recordUnmasked(DrawList& list, const Clip& clip, const Matrix& toScreen, co
 }
 
 void recordMasked(DrawList& list, const Clip& clip, const Matrix& parentToScreen, const ColorTransform& color) {
-    auto layer = std::make_shared<Layer>(DrawList(list.view()));
+    auto layer = std::make_shared<Layer>(list.view());
     recordUnmasked(layer->content, clip, clip.matrix().then(parentToScreen), color);
 
     const Clip& mask = *clip.mask();
@@ -52,8 +52,8 @@ void Compositor::captureScene(const Rect& display) {
     if (view == display) return;
 
     // A layer ends at its edges, which keeps the scene within a smaller view port.
-    auto cropped = std::make_shared<Layer>(std::move(scene_), view);
-    scene_ = DrawList(display);
+    auto cropped = std::make_shared<Layer>(view);
+    cropped->content = std::exchange(scene_, DrawList(display));
     scene_.add(std::move(cropped), {}, {});
 }
 

@@ -53,6 +53,8 @@ private:
 // Items that are drawn into a picture of their own first, to be masked or blurred as one. The renderer keeps that
 // picture for as long as the layer lives.
 struct Layer {
+    explicit Layer(const Rect& view) : content(view), area(view) {}
+
     DrawList content;
     Rect area;  // the part of the content's space that the picture holds
     std::optional<DrawList> mask;

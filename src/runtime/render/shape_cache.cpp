@@ -16,6 +16,8 @@ constexpr double kSmallestScale = 1.0 / 64;
 constexpr double kLargestScale = 256;
 // Axes this close share the finer step, so squashing and stretching does not ask for new pixels all the time.
 constexpr int kSharedStepGap = 1;
+// Smoothing softens thin lines. Small shapes can afford the extra pixels that keep them crisp.
+constexpr int kFinerSteps = 2;
 
 // One pixel lets the edge fade out under smoothing; the second keeps a neighbour on the sheet from showing.
 constexpr int kRim = 2;
@@ -25,6 +27,13 @@ int stepOf(double scale) {
     constexpr double kRoundingSlack = 0.01;
     const double limited = std::clamp(scale, kSmallestScale, kLargestScale);
     return toInt(std::ceil(std::log2(limited) * kStepsPerDoubling - kRoundingSlack));
+}
+
+// A long line of text is small too.
+bool isSmall(const PixelRect& extent) {
+    constexpr int kTallest = 256;
+    return extent.height <= kTallest && extent.width <= kSheetSide &&
+           extent.width * extent.height <= kTallest * kTallest;
 }
 
 double scaleOf(int step) {
@@ -47,7 +56,8 @@ ShapeGrid::ShapeGrid(const Drawing& drawing, ScaleStep step) {
     unitsToPixels = scaling.then(Matrix::translation(-pixels.x, -pixels.y));
 }
 
-std::optional<ShapeCache::Entry> ShapeCache::find(const Drawing& drawing, ScaleStep step) {
+std::optional<ShapeCache::Entry> ShapeCache::find(const Drawing& drawing, ScaleStep shown) {
+    const ScaleStep step{shown.x + kFinerSteps, shown.y + kFinerSteps};
     const std::pair key{drawing.id(), step};
     auto found = stored_.find(key);
     if (found == stored_.end()) {
@@ -61,7 +71,7 @@ std::optional<ShapeCache::Entry> ShapeCache::find(const Drawing& drawing, ScaleS
 
 std::optional<ShapeCache::Stored> ShapeCache::rasterise(const Drawing& drawing, ScaleStep step) {
     const ShapeGrid grid(drawing, step);
-    if (std::max(grid.extent.width, grid.extent.height) > kLargestSide) return std::nullopt;
+    if (!isSmall(grid.extent)) return std::nullopt;
     const std::optional<Slot> slot = reserve(grid.extent.width, grid.extent.height);
     if (!slot) return std::nullopt;
 

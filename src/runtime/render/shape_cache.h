@@ -33,7 +33,6 @@ struct ShapeGrid {
 // one that has been unused longest starts afresh.
 class ShapeCache {
 public:
-    static constexpr int kLargestSide = 256;
     static constexpr std::size_t kMaxSheets = 8;
 
     struct Entry {
@@ -45,7 +44,7 @@ public:
     explicit ShapeCache(Driver driver) : driver_(driver) {}
 
     // None for a shape that is too large, or when this frame already needs every sheet.
-    std::optional<Entry> find(const Drawing& drawing, ScaleStep step);
+    std::optional<Entry> find(const Drawing& drawing, ScaleStep shown);
     void endFrame() { ++frame_; }
 
     std::size_t sheetCount() const { return sheets_.size(); }

@@ -17,7 +17,7 @@ bool isWithin(const Node* node, const Node* ancestor) {
 }
 
 std::shared_ptr<render::Layer> blurredLayer(const BlurFilter& filter, const Rect& view) {
-    auto layer = std::make_shared<render::Layer>(render::DrawList(view), view);
+    auto layer = std::make_shared<render::Layer>(view);
     layer->resolution = filter.resolution;
     layer->blurX = filter.blurX;
     layer->blurY = filter.blurY;

@@ -288,7 +288,7 @@ TEST_F(OwnRenderer, StaysWithinItsBoundsAndCorrectWhenTheCachesOverflow) {
         // More than the sheets hold, even within one frame.
         std::vector<std::pair<render::Art, Matrix>> items;
         for (int shape = 0; shape < 150; ++shape) {
-            items.emplace_back(filled(Path::rectangle({shape * 3.0, 0, 240, 240}), shape + (frame << 20)), Matrix{});
+            items.emplace_back(filled(Path::rectangle({shape * 3.0, 0, 170, 170}), shape + (frame << 20)), Matrix{});
         }
         const Bitmap& drawn = draw(items);
         for (const int shape : {0, 70, 149}) EXPECT_EQ(drawn.pixelAt(shape * 3 + 1, 9), kBlack + shape + (frame << 20));
