@@ -1,0 +1,125 @@
+// Starts the GPU stage and makes the textures that last as long as the program.
+
+#include <algorithm>
+
+#include "gpu/frame_sheet_builder.h"
+#include "gpu/gpu_backgrounds.h"
+#include "gpu/gpu_decals.h"
+#include "gpu/gpu_effect.h"
+#include "gpu/gpu_root.h"
+#include "gpu/gpu_smoke.h"
+#include "hud/root_hud.h"
+#include "objects/gpu_interact.h"
+#include "objects/static_interact_objects.h"
+#include "objects/story/text_bubbles.h"
+#include "runtime/app/application.h"
+#include "runtime/app/timer.h"
+#include "runtime/core/lists.h"
+#include "runtime/core/log.h"
+#include "runtime/package/library.h"
+#include "runtime/store/store.h"
+#include "shell/main.h"
+
+namespace inkstride {
+namespace {
+
+// The driver gets a moment to let go of the probe's context, and longer after a failure.
+constexpr double kWaitAfterProbeMs = 100;
+constexpr double kWaitAfterFailedProbeMs = 1000;
+
+constexpr double kAtlasScale = 1.5;
+
+std::vector<gpu::Texture> groundTextures;
+
+gpu::TextureAtlas buildAtlas(std::string_view container, SheetOptions options, double constrainedScale = 1) {
+    options.scale = GpuBackgrounds::constrained ? constrainedScale : kAtlasScale;
+    options.packed = options.packed || GpuBackgrounds::constrained;
+    options.largestSide = largestTextureSide();
+    return FrameSheetBuilder::fromClipContainer(*library().create(container), options);
+}
+
+void createAllAtlases() {
+    const bool packedEffects = GpuBackgrounds::backFormat == gpu::TextureFormat::Packed;
+    GpuSmoke::createAtlas(buildAtlas("toBeCachedSmoke", {.wide = true}, 0.74));
+    GpuInteract::createAtlas(buildAtlas("toBeCachedInteracts", {}));
+    GpuEffect::createAtlas(buildAtlas("toBeCachedEffects", {.packed = packedEffects}));
+    GpuDecals::createAtlas(buildAtlas("toBeCachedDecals", {}));
+}
+
+void groundCache() {
+    Clip* stamps = library().create("groundStampW4");
+    groundTextures.clear();
+    for (int frame = 1; frame <= stamps->totalFrames(); ++frame) {
+        stamps->gotoFrame(frame);
+        const Rect bounds = stamps->localBounds();
+        auto* bitmap = make<Bitmap>(toInt(bounds.width), toInt(bounds.height));
+        bitmap->draw(*stamps, Matrix::translation(-bounds.x, -bounds.y));
+        const gpu::Texture texture = gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed);
+        groundTextures.push_back(texture.region(bitmap->rect(), {-bounds.x, -bounds.y}));
+    }
+}
+
+void adaptToProfile() {
+    if (GpuBackgrounds::myGpu->profile() == gpu::Profile::StandardConstrained) GpuBackgrounds::constrained = true;
+    GpuBackgrounds::backBitMax = largestTextureSide() - 2 * kTileApron;
+    const bool packed = app().osName().starts_with("Win") && !Main::shared->data.flag("forceuncompressed");
+    GpuBackgrounds::backFormat = packed ? gpu::TextureFormat::Packed : gpu::TextureFormat::Full;
+}
+
+void onGpuReady() {
+    textBubbles::setConstrained(GpuBackgrounds::constrained);
+    GpuBackgrounds::StaticBackground = make<gpu::Sprite>();
+    GpuBackgrounds::myGpu->addChild(GpuBackgrounds::StaticBackground);
+    adaptToProfile();
+    createAllAtlases();
+    groundCache();
+    Main::stageRoot->StartAfterGpu();
+}
+
+void startOn(gpu::Profile profile) {
+    GpuBackgrounds::myGpu = make<gpu::Stage>(profile);
+    if (Main::FadeClip) Main::FadeClip->moveTo(Main::realStageX, Main::realStageY);
+    GpuBackgrounds::myGpu->start(onGpuReady);
+}
+
+void onProbeAnswered(bool extended) {
+    GpuBackgrounds::constrained = !extended;
+    delayCall(extended ? kWaitAfterProbeMs : kWaitAfterFailedProbeMs,
+              [extended] { startOn(extended ? gpu::Profile::BaselineExtended : gpu::Profile::BaselineConstrained); });
+}
+
+}  // namespace
+
+int largestTextureSide() {
+    return GpuBackgrounds::constrained ? 2048 : 4096;
+}
+
+void GpuBackgrounds::startGpu() {
+    if (rootHUD::HUD->isReallyMobile) {
+        startOn(gpu::Profile::Automatic);
+    } else {
+        gpu::probeProfile(gpu::Profile::BaselineExtended, onProbeAnswered);
+    }
+}
+
+void GpuBackgrounds::onResize() {
+    stage().setViewPort(app().displaySize().width, app().displaySize().height);
+}
+
+gpu::Stage& GpuBackgrounds::stage() {
+    if (!myGpu) myGpu = make<gpu::Stage>();
+    return *myGpu;
+}
+
+gpu::Image* GpuBackgrounds::getGroundSmoke(int index, int rail) {
+    auto* image = make<gpu::Image>();
+    if (hasIndex(groundTextures, index)) {
+        image->texture = groundTextures[index];
+    } else {
+        logError("\"groundStampW4\" has no frame {}", index + 1);
+    }
+    addObjectBack(image, rail);
+    return image;
+}
+
+}  // namespace inkstride
