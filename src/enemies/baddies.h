@@ -27,6 +27,7 @@ class FrameClip;
 class Baddies : public collision, public Attackable {
 public:
     static constexpr int kGates = 5;
+    static constexpr int kFreeRange = 10000;
 
     ~Baddies() override;
 
@@ -74,12 +75,12 @@ public:
     bool backEffect = true;  // picks the hero's impact effect
     bool forceJump = false;  // a zip through it always ends in a jump
     bool resetOnFall = false;
-    bool grounded = false;   // heavy: a strong blow makes the hero recoil
-    bool insomnia = false;   // never goes back to waiting
-    bool autopilot = false;  // walks without waiting for the hero
-    bool temporary = false;  // goes for good when its life span ends
-    bool freeze = false;     // stands still until something hits it
-    int tether = 10000;      // how far it strays from originX
+    bool grounded = false;    // heavy: a strong blow makes the hero recoil
+    bool insomnia = false;    // never goes back to waiting
+    bool autopilot = false;   // walks without waiting for the hero
+    bool temporary = false;   // goes for good when its life span ends
+    bool freeze = false;      // stands still until something hits it
+    int tether = kFreeRange;  // how far it strays from originX
     int attentionRange = 0;
     int retreatThresh = 0;  // it retreats below this health
     int hatN = 0;           // 0 is none
@@ -117,6 +118,7 @@ public:
     using collision::smashKnockback;
     virtual bool hurtBaddie(double damage, double hatRL = 0, double hatUD = 0);  // true when this killed it
     virtual bool Projectile(double shotX, double shotY, double shotRL);          // true when the ink shot hit
+    void dropDead();  // takes all its health, without counting as a kill
     virtual bool wearHat(int /*hat*/) { return false; }
     virtual void loseHat(double /*hatRL*/, double /*hatUD*/) {}
     void addToFollow(unsigned ticks, double fromX = -10000, double fromY = -10000) override;
@@ -125,12 +127,15 @@ public:
 protected:
     using Step = void (Baddies::*)();
 
+    static constexpr int kRangeCheckTicks = 100;
+    static constexpr int kSmugFace = 2;  // the faceN of an enemy that has got the better of the hero
+
     // One row of a kind's table of states.
     struct State {
         static constexpr int kSameFrames = -2;
 
         template <class Kind>
-        constexpr State(std::string_view stateName, void (Kind::*stateStep)(), int offset = kSameFrames)
+        State(std::string_view stateName, void (Kind::*stateStep)(), int offset = kSameFrames)
             : name(stateName), step(static_cast<Step>(stateStep)), frameOffset(offset) {}
 
         std::string_view name;
@@ -169,8 +174,8 @@ protected:
     void armKillHooks(KillHooks hooks);
     void presetFields(const Placement& record);  // a property named like a field sets that field
     void takePose(const Placement& record);      // position, home point and angle
-    void drawAsSprite(std::string_view name);
-    void drawAsLevelSprite(std::string_view name);  // from the level's own atlas; kept while it waits
+    void drawAsSprite(std::string_view family);
+    void drawAsLevelSprite(std::string_view family);  // from the level's own atlas; kept while it waits
 
     // ---- States (baddies.cpp) ----
     BodyStep BaddieEnterFrame{this};
@@ -180,10 +185,12 @@ protected:
     virtual void doEnterFrames();
     virtual void cleanUp();
     static bool groundStatus(std::string_view state);
-    void activate();
+    bool activate();  // false when it was active already
+    void resetOrRemove();
     void wakeFrozen();
-    void sleepWhenOutOfView();
-    void sound(std::string_view name, double volume = 1) const;
+    void doNothing() {}
+    void sleepWhenOutOfView(int ticksBetweenChecks = kRangeCheckTicks);
+    void sound(std::string_view group, double volume = 1) const;
 
     // ---- The body sprite (baddies.cpp) ----
     int smokeFrameOffset = -1;  // -1 while the kind picks frames itself
@@ -192,17 +199,31 @@ protected:
     gpu::FrameClip* bodySprite() const;  // null while it has none
     void smokeSetFrame();
     void showSpriteFrame(int frame);
+    void loopFrames(int first, int last);  // these two move on by a frame and show it
+    void playFramesUpTo(int last);
     void setSpritePivot(double pivotY);  // 0 centres the sprite on the body; any other stands it on its feet
     void showAsVector();
+    void showAnimation(std::string_view state);  // of a vector body, whose clip has a frame for each state
 
     // ---- Movement (movement.cpp, aggressors.cpp) ----
     virtual void changeDirection(double direction);
     virtual void CheckBadOnBad();
+    void faceToward(double direction);
+    void mirrorToFacing();
     bool setFacing(int direction);  // true when it hopped instead, having only just turned
     void simpleJump(double speed);
     void slopeStuff();
     bool slopeJustSteepened() const;
+    void rightItselfInAir();
     void setAggressor(bool aggressor);
+    int sweptWide() const { return toInt(isWide + std::abs(moveRL)); }  // half sizes, grown by a tick's travel
+    int sweptTall() const { return toInt(isTall + std::abs(moveUD)); }
+
+    // ---- Squash and stretch (movement.cpp) ----
+    void squashAsIn(std::string_view state);
+    void squashOnFeet();
+    void resetScale(double size = 1);  // keeps the side it faces
+    bool springsBack() const { return spring > 0 && springTall + spring > originalSpringTall; }
 
     // ---- Meeting the hero (contact.cpp) ----
     ContactRule currentHitChar;
@@ -216,13 +237,16 @@ protected:
     // ---- Being hurt (damage.cpp, hurt_states.cpp) ----
     int idleRedFrame = 1, jumpRedFrame = 1, hitRedFrame = 1, sinkRedFrame = 1;
     int stunFrameTotal = 2, deadFrameTotal = 2;  // those flights loop the frames below these
+    bool rollsWhenStunned = false;
 
     void StompedEnterFrame();
     void HitEnterFrame();
     virtual void stunJumpEnterFrame();
     virtual void deadJumpEnterFrame();
     void recoilAttacker(const Attack& attack) const;
+    void flinchFromShot();
     void smokeTrail();
+    void skidDust();
     void puffFromFeet(double radians);
     void splat(double size, double rl, double ud, double maxTurn = 3.14) const;
     double splatSize() const { return (scale - 0.5) * 0.4 + 0.6; }
@@ -237,8 +261,10 @@ private:
     void EveryCollision();
     void moveByState();
     void moveFreely(double spin);
+    void movePastTerrain();
     void moveRolling();
     void moveThroughAir();
+    void landOrBounce();
     void moveAlongGround();
     void turnAtObstacles();
     void JumpLand();
@@ -252,6 +278,7 @@ private:
     void inkStruckByZip(Char& hero);
     void struckByKick(Char& hero);
     void struckBySlide(Char& hero);
+    void shovedAlong(const Char& hero);
     void struckBySkateboard(Char& hero);
     bool isStompedBy(const Char& hero) const;
     void stompedBy(Char& hero);
@@ -261,12 +288,15 @@ private:
     void countHit();
     void startSmokeTrail();
     void leaveRides();
+    bool keepsStateWhenHit() const;
+    void restartAnimation();
     void redHurtFrame();
     void reactToShot(double push);
     void showHealth();
     void placeHealthBar();
     void becomeStunned();
     void animateStars();
+    void fallWithDrag(double gravity, double drag);
     void removeWhenOffScreen();
 
     KillHooks killHooks_;

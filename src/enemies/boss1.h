@@ -43,6 +43,7 @@ private:
     void openArena();
     void moveEyes();
     void placeEyes();
+    void keepSquash();
 
     int bossTimer = 0;  // ticks of fighting
     int handB = 0;      // ticks to the next splash while it shrinks

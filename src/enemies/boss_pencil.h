@@ -14,6 +14,7 @@ public:
 
     explicit BossPencil(Placement& record);
 
+    void ChangeFrame(std::string_view) override {}  // it has phases in place of states
     bool checkAfterMove() override;
     bool currentGetAttacked(const Attack& attack) override;
 
@@ -50,6 +51,7 @@ private:
     void finishRoll();
     bool hitsGround(double depth);
     void crashDown(double shake);
+    void shorten();
 
     bool isSpinning() const;
     bool isBeaten() const { return Level >= kBeatenLevel; }
@@ -61,6 +63,7 @@ private:
     void damagePencil(collision& hero);
 
     int b = 0;  // the step's countdown, or how hard it trembles
+    double scribbleAngle = 0;
 };
 
 }  // namespace inkstride

@@ -14,7 +14,7 @@ class Placement;
 
 bool isCreatureKind(std::string_view kind);
 
-// Any enemy kind, or "WalkingWorker". Null when the kind is none of these.
+// Any enemy kind, "WalkingWorker" or "looseSquiggle". Null when the kind is none of these.
 collision* createCreature(Placement& record);
 
 // An enemy poured out at run time. The spawner, a Spawner, is told when it has gone.

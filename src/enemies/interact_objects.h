@@ -40,6 +40,7 @@ protected:
     virtual void EveryCollision();
     virtual void cleanUp() {}
 
+    void makeBouncy(int probePoints, int weight);
     bool isLeaving() const;  // its removal has been asked for
 
 private:

@@ -11,6 +11,7 @@ public:
 
     void updateRotation();  // after `rotation` has changed: turns the pad about its foot
 
+    void ChangeFrame(std::string_view) override {}  // nothing knocks it out of its one state
     bool currentGetAttacked(const Attack&) override { return false; }
 
 private:
