@@ -1,0 +1,97 @@
+#include <gmock/gmock.h>
+
+#include "gpu/gpu_decals.h"
+#include "levels/placement.h"
+#include "support/test_levels.h"
+
+namespace inkstride {
+namespace {
+
+using testing::ElementsAre;
+
+class Decals : public GameOnTestLevels {
+protected:
+    void playWith(const std::string& decals) {
+        play({.placers = TestLevel::door(0, 400) + decals});
+        frames(100);
+    }
+
+    static std::vector<double> shownWithCameraAt(double x) {
+        Main::cameraX = x;
+        Main::stageX = 450;
+        GpuDecals::staticOnDeckOverlord();
+        std::vector<double> shown;
+        for (const GpuDecals::OnDeck& entry : GpuDecals::staticOnDeckArray) {
+            if (entry.clip->visible) shown.push_back(entry.ex);
+        }
+        return shown;
+    }
+
+    static bool hurtsHeroAt(double x, double y, int rail = 0) {
+        shownWithCameraAt(x);
+        GpuDecals::charCheckObjects(x, y, hero().isWide, hero().isTall, rail, &hero());
+        return hero().gotoBuffer == "Hurt";
+    }
+};
+
+TEST_F(Decals, OnlyThoseNearTheCameraShowHoweverItJumps) {
+    std::string grass;
+    for (const double x : {3000, 1000, 2000, 1200}) grass += TestLevel::placer("doodleGrass", x, 0);
+    playWith(grass);
+    EXPECT_THAT(shownWithCameraAt(3100), ElementsAre(3000));
+    EXPECT_THAT(shownWithCameraAt(-5000), ElementsAre());
+    EXPECT_THAT(shownWithCameraAt(700), ElementsAre(1000));
+    EXPECT_THAT(shownWithCameraAt(700.1), ElementsAre(1000, 1200));
+    EXPECT_THAT(shownWithCameraAt(700), ElementsAre(1000, 1200));
+    EXPECT_THAT(shownWithCameraAt(9000), ElementsAre());
+}
+
+TEST_F(Decals, ASpikeHurtsTheHeroOnRailZeroAndTurnsEnemiesBack) {
+    playWith(TestLevel::placer("spikeDecal", 2000, 0));
+    EXPECT_FALSE(hurtsHeroAt(2040, -25));
+    EXPECT_FALSE(hurtsHeroAt(2000, -25, 1));
+    EXPECT_TRUE(hurtsHeroAt(2010, -25));
+
+    auto* enemy = make<collision>();
+    enemy->moveTo(1960, -20);
+    enemy->isWide = enemy->isTall = 20;
+    for (int contact = 0; contact < 2; ++contact) {
+        GpuDecals::baddieCheckObjects(enemy->x, enemy->y, 20, 20, 0, enemy);
+        EXPECT_EQ(enemy->facing, -1);
+    }
+}
+
+TEST_F(Decals, ASpikeBarHurtsOnlyAlongItsLength) {
+    playWith(TestLevel::placer("spikeBarDecal", 2000, -300, R"("rotter":0.785)"));
+    EXPECT_FALSE(hurtsHeroAt(2070, -370));
+    GpuDecals::framin = 1;
+    GpuDecals::InteractEnterFrames();
+    EXPECT_FALSE(hurtsHeroAt(2070, -230));
+    EXPECT_TRUE(hurtsHeroAt(2070, -370));
+}
+
+TEST_F(Decals, GrassStaysBentWhileTouchedAndThenSpringsBack) {
+    playWith("");
+    std::vector<gpu::AtlasFrame> pictures;
+    for (int i = 0; i < 165; ++i)
+        pictures.push_back({.name = fmt::format("doodleGrass_{:05}", i), .width = 1, .height = 1});
+    GpuDecals::createAtlas({gpu::Texture::empty(1, 1), pictures});
+    GpuDecals* grass = GpuDecals::create(Placement(Record{{"ItIs", "doodleGrass"}}));
+    GpuDecals::framin = 1;
+
+    hero().fakeRL = -5;
+    for (int tick = 0; tick < 30; ++tick) {
+        grass->decalEnterFrame();
+        grass->hitChar({}, hero());
+    }
+    EXPECT_EQ(grass->currentFrame(), 130);
+    for (int tick = 0; tick < 36; ++tick) grass->decalEnterFrame();
+    EXPECT_EQ(grass->currentFrame(), 1);
+
+    hero().moveUD = 15;
+    grass->hitChar({}, hero());
+    EXPECT_EQ(grass->currentFrame(), 25);
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,153 @@
+// Layers, and the families of sprites that live on them.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gpu/cached_effects.h"
+#include "gpu/frame_sheet_builder.h"
+#include "gpu/gpu_backgrounds.h"
+#include "gpu/gpu_effect.h"
+#include "gpu/gpu_smoke.h"
+#include "gpu/gpu_temporary.h"
+#include "runtime/package/library.h"
+#include "runtime/package/package.h"
+#include "shell/main.h"
+
+namespace inkstride {
+namespace {
+
+using Gpu = GpuBackgrounds;
+
+class Sprites : public testing::Test {
+protected:
+    void SetUp() override {
+        Main::backgroundZs = {0, 25, 100};
+        Main::backgroundsN = 3;
+        for (int rail = 2; rail >= 0; --rail) Gpu::addBackground(rail);
+        const gpu::TextureAtlas atlas = FrameSheetBuilder::fromClipContainer(*package->createRoot(), {});
+        GpuEffect::createAtlas(atlas);
+        GpuSmoke::createAtlas(atlas);
+    }
+
+    std::shared_ptr<Package> package = Package::fromText(R"(<svg>
+        <symbol id="effectThree" data-frames="3"><rect width="20" height="20"/></symbol>
+        <use data-name="puff" href="#effectThree"/></svg>)");
+};
+
+TEST_F(Sprites, AnEffectDriftsPlaysAFrameATickAndIsReused) {
+    GpuEffect::Spawn("puff", -12.7, 0, 0, -1.5, 10, 0, 1);
+    const GpuEffect* puff = GpuEffect::GrabLastEffect();
+    EXPECT_EQ(puff->parent(), Gpu::BackgroundObjArray[1]);
+    EXPECT_EQ(puff->scaleY, 1.5);
+    GpuEffect::effectsEnterFrames(0.5);
+    GpuEffect::effectsEnterFrames(0.5);
+    EXPECT_DOUBLE_EQ(puff->x, -12 + 5 + 4.45);
+    EXPECT_EQ(puff->currentFrame(), 2);
+    GpuEffect::effectsEnterFrames(2);
+    EXPECT_TRUE(GpuEffect::effectsArray.empty());
+    EXPECT_EQ(puff->parent(), nullptr);
+
+    destroyUnowned();
+    GpuEffect::setColor(0x00141E);
+    GpuEffect::Spawn("puff", 0, 0, 0, 1, 0, 0, 0);
+    EXPECT_EQ(GpuEffect::GrabLastEffect(), puff);
+    EXPECT_EQ(std::tuple(puff->currentFrame(), puff->tint), std::tuple(1, 0x00141EU));
+}
+
+TEST_F(Sprites, RubbleInABoxFallsOutOfItAtScaleOne) {
+    Main::MaxY = 100;
+    GpuEffect::SpawnShrapnel("puff", 0, 0, 0, 1, 5, -10, 3, 2);
+    const GpuEffect* piece = GpuEffect::GrabLastEffect();
+    for (int i = 0; i < 100; ++i) GpuEffect::effectsEnterFrames(1);
+    EXPECT_TRUE(GpuEffect::effectsArray.empty());
+    EXPECT_NEAR(piece->y, 520, 20);
+    EXPECT_EQ(piece->currentFrame(), 2);
+}
+
+TEST_F(Sprites, ASpriteGivenBackTwiceIsStillLentOnlyOnce) {
+    GpuSmoke::meshCache(Gpu::BackgroundObjArray[0]);
+    GpuSmoke* prompt = GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0);
+    GpuSmoke::clearAllSmokes();
+    prompt->goSwim();
+
+    EXPECT_EQ(GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0), prompt);
+    const GpuSmoke* behind = GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0, true);
+    EXPECT_NE(behind, prompt);
+    EXPECT_EQ(behind->parent(), Gpu::BackContainerArray[0]);
+    EXPECT_EQ(GpuSmoke::checkByName("puff", 20, 0, 10, 10, 0), prompt);
+
+    GpuSmoke::pressMeshes();
+    EXPECT_EQ(dynamic_cast<gpu::MeshBatch&>(*Gpu::BackgroundObjArray[0]->getChildAt(0)).numMeshes(), 1);
+}
+
+TEST_F(Sprites, ALevelsOwnSpritesLoopAndAreNumberedAfreshAfterAReset) {
+    GpuTemporary::createCache(*package->createRoot(), 1, false);
+    EXPECT_EQ(GpuTemporary::Spawn("puff", 0, 0, 0, 1, -1), 0);
+    const GpuTemporary* loop = GpuTemporary::justGetWithN(GpuTemporary::Spawn("puff", 0, 0, 0, 1, 0, true));
+    std::vector<int> shown;
+    for (int i = 0; i < 4; ++i) {
+        GpuTemporary::tempEnterFrames();
+        shown.push_back(loop->currentFrame());
+    }
+    EXPECT_THAT(shown, testing::ElementsAre(2, 3, 1, 2));
+    EXPECT_EQ(GpuTemporary::justGetWithN(0)->parent(), nullptr);
+
+    GpuTemporary::clearAll();
+    GpuTemporary::setVisible(1, false);
+    EXPECT_EQ(Gpu::BackgroundObjArray[0]->numChildren(), 0);
+    EXPECT_EQ(GpuTemporary::Spawn("puff", 0, 0, 0, 1, 0), 0);
+    EXPECT_EQ(GpuTemporary::justGetWithN(0)->numFrames(), 3);
+}
+
+TEST_F(Sprites, VectorEffectsAreEachSteppedOnceWhileOthersFinish) {
+    library().join(package);
+    auto* holder = make<Clip>();
+    const auto spawn = [holder](bool animate) {
+        return cachedEffects::spawnCachedEffect("Three", 0, 0, 0, 1, 10, 0, 0, holder, animate);
+    };
+    const cachedEffects* early = spawn(true);
+    cachedEffects::EffectEnterFrames();
+    const cachedEffects* late = spawn(true);
+    const cachedEffects* slash = spawn(false);
+    cachedEffects::EffectEnterFrames();
+    cachedEffects::EffectEnterFrames();
+    EXPECT_FALSE(early->visible);
+    EXPECT_TRUE(late->visible);
+    EXPECT_DOUBLE_EQ(late->x, 18);
+    EXPECT_EQ(slash->frame, 0);
+    EXPECT_EQ(spawn(true), early);
+}
+
+TEST_F(Sprites, AHeroStandsJustAboveHerRailAndAClosedBoxLeavesNoLayer) {
+    Gpu::setupCharGpu(1.5, 0);
+    Gpu::ArrangeBackgrounds(2, 0);
+    const gpu::Stage& stage = Gpu::stage();
+    EXPECT_EQ(stage.getChildAt(3), Gpu::charImage[0]);
+    EXPECT_EQ(stage.getChildAt(4), Gpu::pencilImage[0]);
+    EXPECT_EQ(stage.getChildAt(5), Gpu::BackContainerArray[1]);
+
+    const int before = stage.numChildren();
+    Gpu::addBackground(3);
+    Gpu::removeOneBackground(3);
+    EXPECT_EQ(stage.numChildren(), before);
+}
+
+TEST_F(Sprites, LiveBlurGrowsWithTheDistanceFromTheHerosRail) {
+    Gpu::depthOfField = true;
+    Gpu::setBlur(1);
+    Gpu::setBlur(0);
+    EXPECT_FALSE(Gpu::BackgroundArray[0]->filter);
+    EXPECT_DOUBLE_EQ(Gpu::BackgroundArray[1]->filter->blurX, 0.55);
+    EXPECT_DOUBLE_EQ(Gpu::BackgroundObjArray[2]->filter->blurX, 1);
+}
+
+TEST_F(Sprites, AnOverlayAtOrBehindTheCameraIsHidden) {
+    const ScrollingObject* overlay = Gpu::addScrollObject(*make<Clip>(), -550);
+    for (const auto& [cameraDepth, shown] : {std::pair(0, false), {-450, false}, {-451, true}}) {
+        Gpu::scrollBackgroundObjects(0, 0, cameraDepth);
+        EXPECT_EQ(overlay->visible, shown) << cameraDepth;
+    }
+}
+
+}  // namespace
+}  // namespace inkstride

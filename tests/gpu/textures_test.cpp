@@ -1,0 +1,99 @@
+// Atlases and tiles: vector art on its way to the GPU.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "gpu/frame_sheet_builder.h"
+#include "gpu/gpu_backgrounds.h"
+#include "runtime/core/log.h"
+#include "runtime/package/package.h"
+#include "shell/main.h"
+
+namespace inkstride {
+namespace {
+
+Clip& art(const std::string& inside) {
+    return *Package::fromText("<svg>" + inside + "</svg>")->createRoot();
+}
+
+const std::string kSheet = R"svg(
+    <symbol id="Flip" data-frames="3">
+      <rect x="-10" y="-20" width="20" height="20" fill="#f00" data-span="1-2"/>
+      <rect x="0" y="0" width="40" height="10" fill="#00f" data-span="3"/>
+    </symbol>
+    <use data-name="Shot" href="#Flip" transform="translate(300.5 77) scale(2)"/>
+    <use data-name="ShotBad" href="#Flip"/>)svg";
+
+TEST(Atlas, KeepsEachChildsOriginAndSizeAndStoresARepeatedPictureOnce) {
+    const gpu::TextureAtlas atlas = FrameSheetBuilder::fromClipContainer(art(kSheet), {.scale = 2});
+    const gpu::TextureList shot = FrameSheetBuilder::framesOf(atlas, "Shot");
+    ASSERT_EQ(shot.size(), 3);
+    EXPECT_EQ(shot[0].bounds(), (Rect{-20, -40, 40, 40}.grown(0.5)));
+    EXPECT_EQ(shot[0].pixelRegion(), shot[1].pixelRegion());
+
+    const PixelRect last = shot[2].pixelRegion();
+    EXPECT_EQ(shot[2].bitmap()->pixelAt(last.x, last.y), 0U);
+    EXPECT_EQ(shot[2].bitmap()->pixelAt(last.x + 1, last.y + 1), 0xFF0000FFU);
+    EXPECT_EQ(atlas.frames()[0].frameWidth, 202);
+
+    EXPECT_TRUE(loggedErrors().empty());
+    EXPECT_TRUE(FrameSheetBuilder::framesOf(atlas, "Sho").empty());
+    EXPECT_THAT(loggedErrors(), testing::ElementsAre(testing::HasSubstr("Sho")));
+}
+
+TEST(Atlas, HasTheSameFramesWithoutDrawing) {
+    const gpu::TextureAtlas drawn = FrameSheetBuilder::fromClipContainer(art(kSheet), {.scale = 1.5});
+    Bitmap::drawingEnabled = false;
+    const gpu::TextureAtlas blank = FrameSheetBuilder::fromClipContainer(art(kSheet), {.scale = 1.5});
+    ASSERT_EQ(blank.frames().size(), 6U);
+    for (int i = 0; i < 6; ++i) EXPECT_EQ(blank.getTextures("")[i].bounds(), drawn.getTextures("")[i].bounds());
+}
+
+TEST(Atlas, NamesWhatOverflowsAndStillHoldsIt) {
+    const gpu::TextureAtlas atlas = FrameSheetBuilder::fromClipContainer(art(kSheet), {.largestSide = 85});
+    EXPECT_THAT(loggedErrors(), testing::ElementsAre(testing::HasSubstr("ShotBad")));
+    EXPECT_NEAR(FrameSheetBuilder::framesOf(atlas, "ShotBad")[2].width(), 40, 5);
+    EXPECT_LE(atlas.texture().bitmap()->height(), 85);
+}
+
+// The colours that the layer's images show at a point.
+std::vector<std::uint32_t> colorsAt(const gpu::Sprite& layer, Point point) {
+    std::vector<std::uint32_t> colors;
+    for (int i = 0; i < layer.numChildren(); ++i) {
+        const auto& image = dynamic_cast<const gpu::Image&>(*layer.getChildAt(i));
+        if (!image.bounds().contains(point)) continue;
+        const Point pixel = image.texture.regionToUnits().then(image.transform()).inverted().apply(point);
+        const PixelRect region = image.texture.pixelRegion();
+        colors.push_back(image.texture.bitmap()->pixelAt(region.x + toInt(pixel.x), region.y + toInt(pixel.y)));
+    }
+    return colors;
+}
+
+TEST(Tiles, MeetWithoutGapOrOverlapEvenWhenBlurred) {
+    GpuBackgrounds::backBitMax = 600;
+    GpuBackgrounds::depthOfFieldCache = true;
+    Main::backRes = 1;
+    const Clip& wash = art(R"(<rect x="-1000" width="3000" height="40" fill="#00f" opacity="0.5"/>)");
+    auto* layer = make<gpu::Sprite>();
+    int tiles = 0;
+    while (!GpuBackgrounds::toGpuFromMC(wash, 0.5, layer, -1)) ++tiles;
+    EXPECT_EQ(tiles, 3);
+    EXPECT_EQ(GpuBackgrounds::countTiles(wash, 0.5), 3);
+
+    const std::vector<std::uint32_t> expected = colorsAt(*layer, {0.5, 21});
+    ASSERT_EQ(expected.size(), 1U);
+    EXPECT_NEAR(expected[0] >> 24, 128, 2);
+    for (double x = -959.5; x < 1960; ++x) ASSERT_EQ(colorsAt(*layer, {x, 21}), expected) << x;
+    EXPECT_GT(colorsAt(*layer, {0.5, -1}).at(0) >> 24, 0U) << "the blur spreads past the edge";
+}
+
+TEST(Tiles, SpendNoMemoryOnEmptyOrPlainStretches) {
+    const Clip& level = art(R"(<rect width="9" height="9"/><rect y="1500" width="4000" height="2500" fill="#0f0"/>)");
+    const ScrollingObject* layer = GpuBackgrounds::addScrollObject(level, 0);
+    EXPECT_LT(Main::bitmapTotal, 4000U * 4000 / 2);
+    EXPECT_THAT(colorsAt(*layer, {2000, 2800}), testing::ElementsAre(0xFF00FF00U));
+    EXPECT_THAT(colorsAt(*layer, {2000, 700}), testing::IsEmpty());
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,153 @@
+#include <gmock/gmock.h>
+
+#include "gpu/gpu_backgrounds.h"
+#include "levels/placement.h"
+#include "objects/gpu_interact.h"
+#include "support/test_levels.h"
+
+namespace inkstride {
+namespace {
+
+using testing::ElementsAre;
+using testing::HasSubstr;
+using LevelLoading = GameOnTestLevels;
+
+TEST_F(LevelLoading, ACustomLevelBringsItsDepthsModeAndOverlays) {
+    play({.layers = R"(<g data-name="uberforeground1"/><g data-name="uberforeground3"/><g data-name="background2"/>)",
+          .props = R"({"backgroundZs":[0,100,300],"LevelStatus":"Race"})"});
+    ASSERT_EQ(Main::LevelLoaded, "Custom0");
+    EXPECT_THAT(Main::stageRatios, ElementsAre(1, 0.5, 0.25));
+    EXPECT_EQ(Main::LevelStatus, "Race");
+    EXPECT_EQ(Main::MaxX, 4000);
+    EXPECT_EQ(GpuBackgrounds::backgroundObjectsArray.size(), 1U);
+    EXPECT_NE(Main::AllEverything->child("walls2"), nullptr);
+    EXPECT_EQ(Main::AllEverything->child("background0"), nullptr);
+}
+
+TEST_F(LevelLoading, ABrokenPackageIsNamedSavesNothingAndLeadsToTheHub) {
+    write("World 4", "Villa0-b");
+    write("World 4", "Level1-a");
+    start("Level1-a");
+    const struct {
+        std::string folder;
+        std::string svg;
+        std::string cause;
+    } cases[] = {
+        {"World 4", "<svg><g></svg>", ""},
+        {"World 4", "<svg/>", "AllEverything"},
+        {"World 4", TestLevel{}.svg(3), "background3"},
+        {"World 4", TestLevel{.markers = TestLevel::marker("MinX", 0)}.svg(5), "but not"},
+        {"World 4", TestLevel{.markers = TestLevel::bounds(50, 0, 0, 50)}.svg(5), "to the right of"},
+        {"Custom", TestLevel{.props = "{}"}.svg(2), "no list of depths"},
+        {"Custom", TestLevel{.props = R"({"backgroundZs":[0,-100]})"}.svg(2), "every depth"},
+    };
+    for (const auto& [folder, svg, cause] : cases) {
+        const std::string file = writeFile(folder, "Level1-b", svg);
+        Main::localSettings.loadit = "Level1-a";
+        Main::LevelLoaded = "MapScreen";  // from where any level entered becomes the resume point
+        goTo(folder, "Level1-b");
+        EXPECT_EQ(Main::LevelLoaded, "Villa0-b") << cause;
+        EXPECT_EQ(Main::localSettings.loadit, "Level1-a") << cause;
+        EXPECT_THAT(loggedErrors(), testing::Contains(testing::AllOf(HasSubstr(file), HasSubstr(cause))));
+    }
+}
+
+TEST_F(LevelLoading, ANameCannotLeadOutOfItsFolder) {
+    write("World 4", "Villa0-b");
+    write("Extra", "Secret");
+    play();
+    goTo("Custom", "../Extra/Secret");
+    EXPECT_EQ(Main::LevelLoaded, "Villa0-b");
+}
+
+TEST_F(LevelLoading, StopsWhenTheHubIsBrokenToo) {
+    const std::string hub = writeFile("World 4", "Villa0-b", "<svg/>");
+    options.start = {"Custom", "Missing"};
+    launch();
+    EXPECT_TRUE(until([] { return app().quitting(); }));
+    EXPECT_THAT(Main::loadFailure, HasSubstr(hub));
+}
+
+TEST_F(LevelLoading, AVastLevelIsDrawnCoarserAndOneWithoutMarkersIsNot) {
+    write("Custom", "Unmarked", {.markers = TestLevel::marker("MaxX", 50)});
+    play({.markers = TestLevel::bounds(0, 10000, -5000, 1000)});
+    EXPECT_DOUBLE_EQ(Main::foreRes, 5.0 / 6);
+    goTo("Custom", "Unmarked");
+    EXPECT_EQ(Main::foreRes, 1);
+    EXPECT_EQ(Main::MaxX, 10000);
+}
+
+TEST_F(LevelLoading, EveryEntryFindsADoor) {
+    const std::string doors =
+        TestLevel::door(2, 1000) + TestLevel::door(3, 2000, "bonus") + TestLevel::door(5, 3000, "Custom0");
+    write("Custom", "Doors", {.placers = doors});
+    play();
+    const struct {
+        int asked;
+        double carriedOffset;
+        int door;
+        double x;
+    } cases[] = {{20, 0, 3, 2000}, {-1, 0, 5, 3000}, {4, 0, 2, 1000}, {3, 25, 3, 2000}};
+    for (const auto& [asked, carriedOffset, door, x] : cases) {
+        Main::transLevelOffsetX = carriedOffset;
+        goTo("Custom", "Doors", asked);
+        EXPECT_EQ(Main::DoorLoaded, door) << asked;
+        EXPECT_NEAR(hero().x, x, 100) << asked;
+        EXPECT_EQ(Main::transLevelOffsetX, 0);
+        goTo("Custom", "Custom0");
+    }
+}
+
+std::vector<int> squigglesInPlay() {
+    std::vector<int> numbers;
+    for (const GpuInteract* object : GpuInteract::interactsArray) {
+        if (object->ItIs.starts_with("Squiggle")) numbers.push_back(object->ID);
+    }
+    return numbers;
+}
+
+TEST_F(LevelLoading, SquigglesKeepTheirNumbersAndCollectedOnesStayAway) {
+    std::string placers = TestLevel::door(0, 400);
+    for (const char* kind : {"Squiggle", "Spider", "SquigglePop", "catFall", "Squiggle", "KingLoop", "Squiggle"}) {
+        placers += TestLevel::placer(kind, 3000, -500);
+    }
+    GpuInteract::dontCheat["Custom0"] = {true, true};
+    play({.placers = placers});
+    EXPECT_THAT(squigglesInPlay(), ElementsAre(1, 2, 3));
+    for (const Placement* record : Main::AllLevelObjects) EXPECT_NE(record->ItIs(), "Spider");
+
+    markCollected(GpuInteract::dontCheat, "Custom0", 2);
+    Main::stageRoot->levelQuickReset();
+    EXPECT_THAT(squigglesInPlay(), ElementsAre(1, 3));
+}
+
+TEST_F(LevelLoading, LeavesNothingOfALevelBehind) {
+    const std::string things =
+        TestLevel::door(0, 400) + TestLevel::placer("doodleGrass", 450, 0) + TestLevel::placer("Squiggle", 3000, -500);
+    write("Custom", "Other", {.placers = things});
+    play({.placers = things});
+    const auto afterRoundTrip = [] {
+        goTo("Custom", "Other");
+        goTo("Custom", "Custom0");
+        return std::pair(liveObjectCount(), GpuBackgrounds::stage().numChildren());
+    };
+    const auto first = afterRoundTrip();
+    EXPECT_EQ(afterRoundTrip(), first);
+}
+
+TEST_F(LevelLoading, AResumePointImpliesAbilities) {
+    play();
+    const struct {
+        const char* level;
+        bool pen, shoot, zip;
+    } cases[] = {{"Menus0-a", false, false, false}, {"Level0-j", true, false, false}, {"Villa0-a", true, false, false},
+                 {"Level3-a", true, true, false},   {"Level3-b", true, true, true},   {"Arena10", true, true, true}};
+    for (const auto& [level, pen, shoot, zip] : cases) {
+        Char::hasPen = Char::hasShoot = Char::hasZip = false;
+        Main::debugGivePen(level, "World 4");
+        EXPECT_EQ(std::tuple(Char::hasPen, Char::hasShoot, Char::hasZip), std::tuple(pen, shoot, zip)) << level;
+    }
+}
+
+}  // namespace
+}  // namespace inkstride

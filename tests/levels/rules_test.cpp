@@ -1,0 +1,118 @@
+// The rules that follow from a level's name and folder.
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "levels/depth_table.h"
+#include "levels/level_modes.h"
+#include "levels/level_names.h"
+#include "levels/resume_point.h"
+#include "shell/main.h"
+
+namespace inkstride {
+namespace {
+
+using testing::ElementsAre;
+
+TEST(LevelNames, FindTheirPackagesAndNeverLeaveTheLevelsFolder) {
+    EXPECT_EQ(levelPackagePath("Menus0-a", "World 4"), "World 4/Level0/Menus0-a.svg");
+    EXPECT_EQ(levelPackagePath("Bonus3-b", "World 4"), "World 4/Level3/Bonus3-b.svg");
+    EXPECT_EQ(levelPackagePath("Dared2", "World 4"), "World 4/Level2/Dared2.svg");
+    EXPECT_EQ(levelPackagePath("Villa0-b", "World 4"), "World 4/Villa0/Villa0-b.svg");
+    EXPECT_EQ(levelPackagePath("Arena10", "World 4"), "World 4/Arena10.svg");
+    EXPECT_EQ(levelPackagePath("Level1", "Golf"), "Golf/Level1.svg");
+    for (const char* unsafe : {"../Level1", "a/b", "a\\b", "..", "C:x", ""}) {
+        EXPECT_FALSE(levelPackagePath(unsafe, "Custom")) << unsafe;
+        EXPECT_FALSE(levelPackagePath("Level1", unsafe)) << unsafe;
+    }
+}
+
+TEST(ResumePoint, StaysOnTheFurthestStoryLevel) {
+    const std::string story = "World 4";
+    const LevelEntry hub = {"Villa0-b", 1, story};
+    const struct {
+        const char* left;
+        LevelEntry entered;
+        std::optional<LevelEntry> saved;
+    } cases[] = {
+        {"Level2-c", {"Level2-d", 3, story}, {{"Level2-d", 0, story}}},
+        {"Level2-d", {"Level2-c", 1, story}, {{"Level2-d", 0, story}}},
+        {"Level1-k", {"Villa0-a", 0, story}, {{"Villa0-a", 0, story}}},
+        {"Level2-a", {"Villa0-e", 1, story}, {{"Level2-a", 0, story}}},
+        {"Level5-a", {"Level4-h", 1, story}, {{"Level5-a", 0, story}}},
+        {"Level3-d", {"Bonus3-d", 0, story}, {{"Level3-d", 20, story}}},
+        {"Bonus3-d", {"Level3-d", 20, story}, {{"Level3-d", 20, story}}},
+        {"Menus0-a", {"Level0-a", 0, story}, {{"Menus0-a", 0, story}}},
+        {"MapScreen", {"Level1-c", 2, story}, {{"Level1-c", 2, story}}},
+        {"Level4-a", {"Villa0-b", 3, story}, hub},
+        {"Villa0-b", {"Races3", 0, "Arcade"}, hub},
+        {"nothing", {"Menus0-a", 1, story}, {{"Menus0-a", 0, story}}},
+        {"nothing", {"Level2-c", 0, story}, std::nullopt},
+        {"Respawn", {"Level3-b", 2, story}, std::nullopt},
+        {"Level1-a", {"Arena10", 0, story}, std::nullopt},
+    };
+    for (const auto& [left, entered, saved] : cases) {
+        EXPECT_EQ(resumePointAfter(left, entered), saved) << left << " to " << entered.level;
+    }
+}
+
+TEST(ResumePoint, AGameOverGoesBackToTheStartOfTheWorld) {
+    EXPECT_EQ(gameOverEntry("Level3-f", "World 4"), (LevelEntry{"Level3-b", 2, "World 4"}));
+    EXPECT_EQ(gameOverEntry("Level5-a", "World 4"), (LevelEntry{"Level4-g", 2, "World 4"}));
+    EXPECT_EQ(gameOverEntry("Villa0-f", "World 4"), (LevelEntry{"Villa0-b", 0, "World 4"}));
+    EXPECT_EQ(gameOverEntry("Level7", "Golf"), (LevelEntry{"Villa0-b", 0, "Golf"}));
+    EXPECT_EQ(gameOverEntry("Level2", "World 1"), (LevelEntry{"Villa0-b", 3, "World 1"}));
+}
+
+TEST(DepthTable, WorldRulesComeBeforeNames) {
+    const auto depths = [](const char* level) { return depthTableFor(level, "World 4", {}).depths; };
+    EXPECT_THAT(depths("Level1-b"), ElementsAre(0, 10, 50, 300, 600));
+    EXPECT_THAT(depths("Level3-d"), ElementsAre(-40, 0, 100, 300, 600));
+    EXPECT_THAT(depths("Bonus3-b"), ElementsAre(0, 100, 200, 400));
+    EXPECT_THAT(depths("Bonus3-h"), ElementsAre(0, 125));
+    EXPECT_THAT(depths("Tests3"), ElementsAre(0, 100, 300, 600));
+    EXPECT_THAT(depths("Level4"), ElementsAre(0, 70, 140, 250));
+    EXPECT_THAT(depths("Level4-g"), ElementsAre(0, 30, 80, 200));
+    EXPECT_THAT(depths("Arena10"), ElementsAre(0, 125));
+    EXPECT_THAT(depthTableFor("Level1", "World 1", {}).depths, ElementsAre(0, 100));
+}
+
+TEST(DepthTable, TheDeviceAndThePlayersChangeTheView) {
+    EXPECT_EQ(depthTableFor("Level1-b", "World 4", {"iPhone"}).zOffset, -10);
+    EXPECT_EQ(depthTableFor("Bonus1-b", "World 4", {"Android"}).zOffset, -40);
+    EXPECT_EQ(depthTableFor("Level3-k", "World 4", {"Android"}).zOffset, -100);
+    EXPECT_EQ(depthTableFor("Races2", "Arcade", {.players = 1}).zOffset, -60);
+    EXPECT_EQ(depthTableFor("Races2", "Arcade", {.players = 2}).zOffset, -20);
+
+    const DepthTable phone = depthTableFor("Menus0-a", "World 4", {"Android"});
+    EXPECT_DOUBLE_EQ(phone.foreRes, 1.4);
+    EXPECT_DOUBLE_EQ(phone.backRes, 0.48);
+    EXPECT_DOUBLE_EQ(depthTableFor("Menus0-a", "World 4", {"Android", true}).backRes, 0.3);
+
+    EXPECT_EQ(depthTableFor("Level3-b", "World 4", {"PC"}).liveBlur, true);
+    EXPECT_EQ(depthTableFor("Level3-b", "World 4", {"Android"}).liveBlur, false);
+    EXPECT_FALSE(depthTableFor("Arena0", "Arcade", {}).bakedBlur.has_value());
+    EXPECT_EQ(depthTableFor("Level4-b", "World 4", {}).volcanoDist, 2.5);
+}
+
+TEST(LevelModes, FollowTheNameBeforeTheFolder) {
+    EXPECT_EQ(levelModeFor("Arena3", "Arcade", "Villa0-b", ""), "Smash");
+    EXPECT_EQ(levelModeFor("Arena7", "Arcade", "Villa0-b", ""), "Sport");
+    EXPECT_EQ(levelModeFor("Arena10", "World 4", "Villa0-b", ""), "Normal");
+    EXPECT_EQ(levelModeFor("Arena9", "Arcade", "Villa0-b", ""), std::nullopt);
+    EXPECT_EQ(levelModeFor("Level1", "World 1", "Menus3", ""), "Race");
+    EXPECT_EQ(levelModeFor("Races2", "Golf", "Villa0-b", ""), "Race");
+    EXPECT_EQ(levelModeFor("Level2", "Golf", "Villa0-b", "Lava"), "Golf");
+    EXPECT_EQ(levelModeFor("Arena3", "Custom", "Villa0-b", "Lava"), "Lava");
+    EXPECT_EQ(levelModeFor("Custom0", "Custom", "Villa0-b", "Nonsense"), "Normal");
+}
+
+TEST(Palette, RoundsHalvesUpward) {
+    EXPECT_EQ(Main::getColorTransform(4), (ColorTransform{.redOffset = -128, .greenOffset = -178}));
+    EXPECT_EQ(Main::getColorTransform(-1), ColorTransform{});
+    EXPECT_EQ(Main::pantsToHex(4), 0x7F4DFFU);
+    EXPECT_EQ(Main::pantsToHex(-1), 0xFFFFFFU);
+}
+
+}  // namespace
+}  // namespace inkstride
