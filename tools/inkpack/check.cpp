@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "inkpack/inkpack.h"
+#include "inkpack/level_check.h"
 #include "inkpack/needs.h"
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
@@ -26,7 +27,9 @@ void checkPackage(const fs::path& file) {
     try {
         const std::shared_ptr<Package> package = Package::read(file, homeOf(file));
         for (const std::string& name : package->classNames()) checkTextKeys(*package->symbol(name), file);
-        package->createRoot();
+        checkTextKeys(package->root(), file);
+        if (findByName(package->root().slots, "AllEverything") || homeOf(file).filename() == "Levels")
+            checkLevel(*package);
     } catch (const PackageError& error) {
         logError("{}", error.what());
     }

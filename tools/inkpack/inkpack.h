@@ -25,6 +25,9 @@ std::vector<LevelFile> shippedLevels();
 // The folder that a package may refer within: the Levels folder that holds it, or else its own.
 std::filesystem::path homeOf(const std::filesystem::path& file);
 
+// The level that a file is, by its place in a Levels folder.
+LevelFile levelIn(const std::filesystem::path& file);
+
 struct SheetOptions {
     std::string subject;
     std::string output;

@@ -24,11 +24,8 @@ std::vector<fs::path> filesUnder(const fs::path& folder, const char* extension) 
 }
 
 std::vector<LevelFile> shippedLevels() {
-    const fs::path root = paths::content() / "Levels";
     std::vector<LevelFile> levels;
-    for (const fs::path& file : filesUnder(root, ".svg")) {
-        levels.push_back({file.lexically_relative(root).begin()->string(), file.stem().string(), file});
-    }
+    for (const fs::path& file : filesUnder(paths::content() / "Levels", ".svg")) levels.push_back(levelIn(file));
     return levels;
 }
 
@@ -38,6 +35,11 @@ fs::path homeOf(const fs::path& file) {
         if (folder.filename() == "Levels") return folder;
     }
     return own;
+}
+
+LevelFile levelIn(const fs::path& file) {
+    const fs::path folder = fs::absolute(file).lexically_relative(homeOf(file)).parent_path();
+    return {folder.empty() ? homeOf(file).filename().string() : folder.begin()->string(), file.stem().string(), file};
 }
 
 int list() {

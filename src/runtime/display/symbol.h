@@ -41,6 +41,7 @@ struct Slot {
     std::shared_ptr<const Symbol> symbol;
     std::string name;
     Record props;
+    int line = 0;                   // in its file
     std::vector<FrameRange> spans;  // none: always there
     std::vector<Pose> poses;        // one for all frames, or one each
     Playhead playhead = Playhead::Own;

@@ -84,6 +84,10 @@ std::vector<Element> Element::lineage() const {
     return line;
 }
 
+int Element::line() const {
+    return document_->lineAt(node_.offset_debug());
+}
+
 std::string Element::where() const {
     return document_->placeOf(node_.offset_debug());
 }
@@ -94,18 +98,23 @@ void Element::fail(std::string_view cause) const {
 
 // Document
 
-Document::Document(DocumentSet& set, fs::path file, std::string text)
-    : set_(set), file_(std::move(file)), text_(std::move(text)) {
+Document::Document(DocumentSet& set, fs::path file, std::string_view text) : set_(set), file_(std::move(file)) {
+    for (std::ptrdiff_t i = 0; i < std::ssize(text); ++i) {
+        if (text[i] == '\n') lineEnds_.push_back(i);
+    }
     const pugi::xml_parse_result parsed =
-        xml_.load_buffer(text_.data(), text_.size(), pugi::parse_default, pugi::encoding_utf8);
+        xml_.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!parsed) throw PackageError(fmt::format("{}: malformed XML: {}", placeOf(parsed.offset), parsed.description()));
     if (root().tag() != "svg") root().fail("the outermost element is not <svg>");
     survey(root(), 0);
 }
 
+int Document::lineAt(std::ptrdiff_t offset) const {
+    return static_cast<int>(std::ranges::lower_bound(lineEnds_, offset) - lineEnds_.begin()) + 1;
+}
+
 std::string Document::placeOf(std::ptrdiff_t offset) const {
-    const auto end = text_.begin() + std::clamp<std::ptrdiff_t>(offset, 0, std::ssize(text_));
-    return fmt::format("{}:{}", file_.string(), std::count(text_.begin(), end, '\n') + 1);
+    return fmt::format("{}:{}", file_.string(), lineAt(offset));
 }
 
 void Document::survey(const Element& element, int depth) {
@@ -166,9 +175,9 @@ DocumentSet& DocumentSet::content() {
     return documents;
 }
 
-Document& DocumentSet::add(const fs::path& file, std::string text) {
+Document& DocumentSet::add(const fs::path& file, std::string_view text) {
     const fs::path real = realPath(file);
-    auto document = std::make_unique<Document>(*this, real, std::move(text));
+    auto document = std::make_unique<Document>(*this, real, text);
     return *(documents_[real] = std::move(document));
 }
 

@@ -36,6 +36,7 @@ public:
     // This element, then the one that it is `data-like` (or whose rig it takes), and so on.
     std::vector<Element> lineage() const;
 
+    int line() const;
     std::string where() const;  // "file:line"
     [[noreturn]] void fail(std::string_view cause) const;
 
@@ -64,13 +65,13 @@ class DocumentSet;
 
 class Document {
 public:
-    Document(DocumentSet& set, std::filesystem::path file, std::string text);
+    Document(DocumentSet& set, std::filesystem::path file, std::string_view text);
 
     const std::filesystem::path& file() const { return file_; }
-    std::size_t size() const { return text_.size(); }
     Element root() { return {*this, xml_.document_element()}; }
     const std::vector<Element>& symbols() const { return symbols_; }
     const std::vector<StyleRule>& rules() const { return rules_; }
+    int lineAt(std::ptrdiff_t offset) const;
     std::string placeOf(std::ptrdiff_t offset) const;
 
     std::optional<Element> find(std::string_view id);
@@ -87,7 +88,7 @@ private:
 
     DocumentSet& set_;
     std::filesystem::path file_;
-    std::string text_;
+    std::vector<std::ptrdiff_t> lineEnds_;
     pugi::xml_document xml_;
     std::unordered_map<std::string_view, pugi::xml_node> ids_;
     std::vector<Element> symbols_;
@@ -100,7 +101,7 @@ public:
     explicit DocumentSet(const std::filesystem::path& home);
     static DocumentSet& content();
 
-    Document& add(const std::filesystem::path& file, std::string text);
+    Document& add(const std::filesystem::path& file, std::string_view text);
     Document& open(const std::filesystem::path& file);
 
     // Throws SyntaxError for a file outside both this set's folder and the content folder.

@@ -13,13 +13,13 @@ std::shared_ptr<Package> Package::read(const std::filesystem::path& file, const 
     } catch (const svg::SyntaxError& error) {
         throw PackageError(error.what());
     }
-    return fromText(std::move(text), file, home.empty() ? std::filesystem::absolute(file).parent_path() : home);
+    return fromText(text, file, home.empty() ? std::filesystem::absolute(file).parent_path() : home);
 }
 
-std::shared_ptr<Package> Package::fromText(std::string text, const std::filesystem::path& file,
+std::shared_ptr<Package> Package::fromText(std::string_view text, const std::filesystem::path& file,
                                            const std::filesystem::path& home) {
     svg::DocumentSet documents(home);
-    svg::Document& document = documents.add(file, std::move(text));
+    svg::Document& document = documents.add(file, text);
     auto package = std::make_shared<Package>();
     package->file_ = file;
     package->root_ = svg::compile(document.root());

@@ -25,13 +25,14 @@ public:
     // Reads and checks a whole package, or throws PackageError. It may refer to files in the content folder and
     // under `home` (by default its own folder), and nowhere else.
     static std::shared_ptr<Package> read(const std::filesystem::path& file, const std::filesystem::path& home = {});
-    static std::shared_ptr<Package> fromText(std::string text, const std::filesystem::path& file = "package.svg",
+    static std::shared_ptr<Package> fromText(std::string_view text, const std::filesystem::path& file = "package.svg",
                                              const std::filesystem::path& home = {});
 
     const std::filesystem::path& file() const { return file_; }
 
     // A new instance of the outermost clip, with everything that is placed in the file.
     Clip* createRoot() const;
+    const Symbol& root() const { return *root_; }
 
     bool has(std::string_view className) const { return symbol(className) != nullptr; }
     Clip* create(std::string_view className) const;  // null when the package has no such class

@@ -111,6 +111,7 @@ Slot readSlot(const Element& element, const Style& style, std::shared_ptr<const 
               const Timeline& timeline) {
     Slot slot{.symbol = std::move(content),
               .name = std::string(element.get(element.has("data-name") ? "data-name" : "inkscape:label")),
+              .line = element.line(),
               .spans = parseSpans(element.get("data-span"), timeline.frames),
               .visible = style.get(Property::Display) != "none",
               .inside = clipOf(element, style),

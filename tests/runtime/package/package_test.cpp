@@ -1,0 +1,158 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <fmt/core.h>
+#include <cstdlib>
+
+#include "runtime/core/signal.h"
+#include "runtime/package/ink_brush.h"
+#include "runtime/raster/bitmap.h"
+#include "support/scenes.h"
+
+namespace inkstride {
+namespace {
+
+using testing::HasSubstr;
+
+const std::string kMeadow = FIXTURES_DIR "/meadow.svg";
+
+TEST(Package, PlacersKeepTheirOrderPoseAndTypedProperties) {
+    Clip& layer = sceneOf(R"(
+        <defs><g id='coin' data-props='{"ItIs":"Squiggle","onRail":0}'/></defs>
+        <g inkscape:label='interact'>
+          <g transform='translate(5 6) rotate(90) scale(-2 3)' data-props='{"ItIs":"Door","open":false}'/>
+          <use href='#coin' y='1' data-props='{"onRail":2}' data-repeat='3' data-along='M0 0H100'/>
+        </g>)")
+                      .part("interact");
+    ASSERT_EQ(layer.numChildren(), 4);
+    const Clip& door = *layer.childAt(0);
+    EXPECT_EQ(std::tuple(door.x, door.y, door.rotation.degrees(), door.scaleX, door.scaleY),
+              std::tuple(5, 6, 90, -2, 3));
+    EXPECT_TRUE(door.props.get("open").isFlag());
+    const Clip& coin = *layer.childAt(2);
+    EXPECT_EQ(std::pair(coin.x, coin.y), std::pair(50.0, 1.0));
+    EXPECT_EQ(coin.props, (Record{{"ItIs", "Squiggle"}, {"onRail", 2}}));
+}
+
+TEST(Package, KeysEaseLoopAndMorph) {
+    const std::pair<const char*, double> onFrameSeven[] = {
+        {"data-keys='5 x=0; 9 x=100'", 50},
+        {"data-keys='5 x=0 in; 9 x=100'", 25},
+        {"data-keys='5 x=0 hold; 9 x=100'", 0},
+        {"data-keys='1 y=1; 4 y=2; 9 x=80'", 60},
+        {"data-keys='1 x=0; 5 x=100'", 75},  // on its way back to the first key
+        {"data-keys='1 x=0; 3 x=100' data-cycle='4' data-delay='1'", 50},
+        {"data-morph='5; 9 M40 0H90V10H40Z'", 20},
+    };
+    for (const auto& [keys, left] : onFrameSeven) {
+        Clip& clip = sceneOf(fmt::format("<g data-name='clip' data-frames='12' data-loop='on'>"
+                                         "<path d='M0 0H10V10H0Z' {}/></g>",
+                                         keys))
+                         .part("clip");
+        clip.gotoFrame(7);
+        EXPECT_NEAR(clip.localBounds().x, left, 1e-9) << keys;
+    }
+}
+
+TEST(Package, RigsPlaceJointsAndAnchors) {
+    Clip& clip = *packageOf(R"svg(<defs>
+        <g id='rig'><g data-bone='hip'/><g data-bone='footL' data-rest='0 8'/><g data-bone='footR'/>
+          <g data-bone='knee' data-joint='hip footL 5 5'/>
+          <g data-name='knee' data-on='knee'/><g data-name='toe' data-on='footR' transform='translate(2 0)'/></g>
+        <g id='kick' data-pose='footL 10 0 90'/></defs>
+        <symbol id='clip' data-rig='#rig' data-frames='2' data-poses='1; 2 kick~ (hip y=-20)'/>)svg")
+                      ->create("clip");
+    EXPECT_NEAR(clip.part("knee").x, 3, 1e-9);
+    EXPECT_NEAR(clip.part("knee").y, 4, 1e-9);
+    clip.nextFrame();
+    EXPECT_NEAR(clip.part("knee").y, -6, 1e-9);  // out of reach, so straight
+    EXPECT_NEAR(clip.part("toe").y, 2, 1e-9);
+    EXPECT_EQ(clip.part("toe").rotation, 90);
+}
+
+TEST(Package, InkTapersAndBandsStayInsideTheirEdge) {
+    Bitmap bitmap(400, 200);
+    bitmap.draw(sceneOf(R"(<path d='M0 30H400' stroke='#000' stroke-width='10' data-ink='on'/>
+        <rect x='50' y='100' width='300' height='90' fill='#f00' data-bands='top 10 #0f0'/>)"));
+    const auto thickness = [&](int x) { return bitmap.cropped({x, 0, 1, 60})->coloredBounds().height; };
+    EXPECT_LE(thickness(1), 5);
+    for (int x = 60; x < 340; x += 20) EXPECT_NEAR(thickness(x), 11, 4) << x;
+    EXPECT_EQ(bitmap.pixelAt(200, 97), 0U);
+    EXPECT_EQ(bitmap.pixelAt(200, 105), 0xff00ff00);
+    EXPECT_EQ(bitmap.pixelAt(200, 186), 0xffff0000);
+    EXPECT_EQ(bitmap.pixelAt(52, 150), 0xffff0000);
+}
+
+std::string doublingSymbols(int count) {
+    std::string text = "<symbol id='s0'><rect width='1' height='1'/></symbol>";
+    for (int i = 1; i < count; ++i) {
+        text += fmt::format("<symbol id='s{0}'><use href='#s{1}'/><use x='1' href='#s{1}'/></symbol>", i, i - 1);
+    }
+    return text;
+}
+
+std::string nestedGroups(int depth) {
+    std::string text;
+    for (int i = 0; i < depth; ++i) text = "<g>" + text + "</g>";
+    return text;
+}
+
+TEST(Package, BadInputNamesTheFileLineAndCause) {
+    const std::pair<std::string, const char*> cases[] = {
+        {"<g><path d='M0 0", "malformed XML"},
+        {"<use href='#gone'/>", "refers to nothing"},
+        {"<symbol id='a'><use href='#a'/></symbol>", "contains itself"},
+        {"<g id='a' data-like='#a'/>", "like itself"},
+        {"<use href='/etc/passwd#x'/>", "leaves the content folder"},
+        {"<style>@import '../../../secret.css';</style>", "leaves the content folder"},
+        {"<rect width='1e999'/>", "finite number"},
+        {"<path d='M0 0L nan 3'/>", "expected a number"},
+        {"<g data-frames='9999999'/>", "whole number"},
+        {"<g data-props='{ID:1}'/>", "not JSON"},
+        {"<g data-frames='5'><g data-keys='3 x=1; 2 x=2'/></g>", "out of order"},
+        {"<symbol id='p'><circle r='1'/></symbol><rect width='9e6' height='9e6' data-scatter='inside url(#p) 1'/>",
+         "too dense"},
+        {doublingSymbols(60), "too many shapes"},
+        {nestedGroups(3000), "nested too deeply"},
+    };
+    for (const auto& [elements, cause] : cases) {
+        EXPECT_THAT([&] { packageOf(elements); },
+                    testing::ThrowsMessage<PackageError>(AllOf(HasSubstr("package.svg:2: "), HasSubstr(cause))));
+    }
+}
+
+TEST(Package, LoadsReportBetweenFrames) {
+    std::string heard;
+    const PackageCallbacks callbacks{[&](double loaded, double total) { heard += loaded == total ? "all " : "some "; },
+                                     [&](const auto& package) { heard += package->has("runner") ? "done " : "? "; },
+                                     [&](const std::string& message) { heard += message; }};
+    loadPackage(kMeadow, {}, callbacks);
+    loadPackage("missing.svg", {}, callbacks);
+    EXPECT_EQ(heard, "");
+    runPostedCalls();
+    EXPECT_THAT(heard, testing::StartsWith("all done cannot read missing.svg"));
+}
+
+std::string outline(const Clip& clip) {
+    std::string text = fmt::format("{}:{}:{}:{}(", clip.name, clip.className(), clip.totalFrames(), toJson(clip.props));
+    for (const Clip* child : clip.children()) text += outline(*child);
+    return text + ")";
+}
+
+// The second file is the first, saved by Inkscape.
+TEST(Package, SurvivesBeingSavedByAnEditor) {
+    Clip& drawn = *Package::read(kMeadow)->createRoot();
+    Clip& resaved = *Package::read(FIXTURES_DIR "/meadow_resaved.svg")->createRoot();
+    EXPECT_EQ(outline(drawn), outline(resaved));
+    Bitmap before(1280, 800);
+    Bitmap after(1280, 800);
+    drawn.part("scene").gotoFrame(30);
+    resaved.part("scene").gotoFrame(30);
+    before.draw(drawn);
+    after.draw(resaved);
+    EXPECT_EQ(before.coloredBounds(), before.rect());
+    EXPECT_TRUE(std::equal(before.pixels(), before.pixels() + 1280 * 800, after.pixels()));
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,57 @@
+#include "runtime/raster/bitmap.h"
+
+#include <gtest/gtest.h>
+
+#include "support/scenes.h"
+
+namespace inkstride {
+namespace {
+
+TEST(Bitmap, DrawsAHiddenClipButNotItsHiddenChildren) {
+    Clip& clip = sceneOf(R"(<g data-name='clip' display='none' transform='translate(500 0)'>
+        <rect width='10' height='10' fill='#fff'/><rect data-name='off' x='20' width='9' height='9' display='none'/></g>)")
+                     .part("clip");
+    Bitmap bitmap(80, 40);
+    bitmap.draw(clip, {2, 0, 0, 2, 4, 6}, {.redMultiplier = 0, .greenMultiplier = 0.2, .redOffset = 16});
+    EXPECT_EQ(bitmap.coloredBounds(), (PixelRect{4, 6, 20, 20}));
+    EXPECT_EQ(bitmap.pixelAt(10, 10), 0xff1033ff);
+    bitmap.clear();
+    EXPECT_TRUE(bitmap.coloredBounds().empty());
+    EXPECT_EQ(bitmap.pixelAt(10, 10), 0U);
+}
+
+TEST(Bitmap, MasksByShapeAndByAlpha) {
+    Clip& scene = sceneOf(R"(<rect data-name='art' width='40' height='40' data-mask='window'/>
+        <rect data-name='window' width='10' height='10' transform='translate(5 5)' fill='#f00'/>)");
+    Bitmap shown(40, 40);
+    shown.draw(scene);
+    EXPECT_EQ(shown.coloredBounds(), (PixelRect{5, 5, 10, 10}));
+    EXPECT_EQ(shown.pixelAt(8, 8), 0xff000000);
+
+    auto* stencil = make<Bitmap>(40, 40, 0xff000000);
+    stencil->fillRect({20, 10, 4, 6}, 0xffffffff);
+    stencil->keyOut(0xff000000);
+    scene.part("window").setDrawing(nullptr);
+    scene.part("window").setBitmap(stencil);
+    shown.clear();
+    shown.draw(scene);
+    EXPECT_EQ(shown.coloredBounds(), (PixelRect{25, 15, 4, 6}));
+}
+
+TEST(Bitmap, BlursWithoutChangingFlatColourAndRecolours) {
+    Bitmap bitmap(900, 700);  // large enough for worker threads
+    const PixelRect patch{100, 100, 700, 500};
+    bitmap.fillRect(patch, 0xff4080c0);
+    bitmap.blur(bitmap.rect(), 5, 3, 2);
+    EXPECT_EQ(bitmap.coloredBounds(), Bitmap::blurReach(patch, 5, 3, 2));
+    EXPECT_EQ(bitmap.pixelAt(400, 300), 0xff4080c0);
+    EXPECT_NEAR((bitmap.pixelAt(99, 300) >> 24) + (bitmap.pixelAt(100, 300) >> 24), 255, 2);
+
+    bitmap.applyColorMatrix({0, 0, 450, 700}, adjustedColors(80, 0, 0, 0));
+    const Bitmap* part = bitmap.cropped({449, 300, 2, 1});
+    EXPECT_EQ(part->pixelAt(0, 0), 0xff90d0ff);
+    EXPECT_EQ(part->pixelAt(1, 0), 0xff4080c0);
+}
+
+}  // namespace
+}  // namespace inkstride

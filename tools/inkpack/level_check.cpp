@@ -1,0 +1,151 @@
+#include "inkpack/level_check.h"
+
+#include <algorithm>
+#include <map>
+
+#include "inkpack/inkpack.h"
+#include "levels/level_modes.h"
+#include "levels/level_names.h"
+#include "levels/level_package.h"
+#include "objects/warp_box.h"
+#include "runtime/core/lists.h"
+#include "runtime/core/log.h"
+#include "runtime/core/paths.h"
+#include "runtime/display/symbol.h"
+#include "runtime/package/library.h"
+#include "runtime/package/package.h"
+
+namespace inkstride::inkpack {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kBonusDoor = 20;
+constexpr std::string_view kMarkers[] = {"MinX", "MaxX", "MinY", "MaxY"};
+constexpr std::string_view kGeometryKinds[] = {"aPlat", "aWall", "aGround"};
+
+// Targets that the game settles as it runs.
+constexpr std::string_view kTargetWords[] = {"nothing", "LevelSelect", "MapScreen", "Respawn",        "TurtleWarp",
+                                             "return",  "finish",      "",          "startorcontinue"};
+
+const std::vector<Slot>& layerOf(const Package& package, std::string_view name) {
+    static const std::vector<Slot> none;
+    const Slot* root = findByName(package.root().slots, "AllEverything");
+    const Slot* layer = root ? findByName(root->symbol->slots, name) : nullptr;
+    return layer ? layer->symbol->slots : none;
+}
+
+bool isDoorway(const Record& props) {
+    const std::string kind = props.text("ItIs");
+    return kind == "Door" || (kind == "PortalBox" && props.text("status") == "door") ||
+           (kind == "PortalTear" && props.text("Status") == "door");
+}
+
+bool hasDoor(const Package& package, int door) {
+    return std::ranges::any_of(layerOf(package, "interact"), [door](const Slot& placer) {
+        if (!isDoorway(placer.props)) return false;
+        return door == kBonusDoor ? placer.props.text("warpLevel") == "bonus" : placer.props.integer("ID") == door;
+    });
+}
+
+class LevelChecker {
+public:
+    explicit LevelChecker(const Package& package) : package_(package), level_(levelIn(package.file())) {}
+
+    void run() {
+        try {
+            readLevelLayout(*package_.createRoot(), depthTableFor(level_.name, level_.folder, {}));
+        } catch (const LevelError& error) {
+            logError("{}:1: {}", level_.file.string(), error.what());
+            return;
+        }
+        if (!hasDoor(package_, 0)) logError("{}:1: the level has no door 0", level_.file.string());
+        const AllowedKinds allowed = allowedKindsIn("Normal");
+        checkPlacers(layerOf(package_, "interact"), allowed.interacts);
+        checkPlacers(layerOf(package_, "baddies"), allowed.baddies);
+        std::vector<std::string_view> anyKind(std::begin(kGeometryKinds), std::end(kGeometryKinds));
+        anyKind.insert(anyKind.end(), allowed.interacts.begin(), allowed.interacts.end());
+        anyKind.insert(anyKind.end(), allowed.baddies.begin(), allowed.baddies.end());
+        checkPlacers(layerOf(package_, "aPlats"), anyKind);
+        for (const std::string& name : package_.classNames()) {
+            if (name.starts_with("boxInteract")) checkPlacers(package_.symbol(name)->slots, allowed.interacts);
+            if (name.starts_with("boxBaddies")) checkPlacers(package_.symbol(name)->slots, allowed.baddies);
+        }
+    }
+
+private:
+    void fault(const Slot& placer, const std::string& cause) const {
+        logError("{}:{}: {}", level_.file.string(), placer.line, cause);
+    }
+
+    void checkPlacers(const std::vector<Slot>& placers, std::span<const std::string_view> allowed) {
+        for (const Slot& placer : placers) {
+            if (contains(kMarkers, placer.name) || placer.line == 0) continue;
+            const std::string kind = placer.props.text("ItIs");
+            if (contains(allowed, kind)) {
+                checkPlacer(placer, kind);
+            } else {
+                fault(placer, fmt::format("\"{}\" is not a kind that this layer can hold", kind));
+            }
+        }
+    }
+
+    void checkPlacer(const Slot& placer, const std::string& kind) {
+        const Record& props = placer.props;
+        if (kind == "TriggerBox" && !WarpBox::isTriggerAction(props.text("warpLevel"))) {
+            fault(placer, fmt::format("\"{}\" is not a trigger action", props.text("warpLevel")));
+        }
+        if (kind == "justALoop" && !library().has(props.text("which")) && !package_.has(props.text("which"))) {
+            fault(placer, fmt::format("there is no clip \"{}\" to loop", props.text("which")));
+        }
+        if (kind == "PortalBox" && props.text("status") == "vase") checkRoom(placer);
+        if (kind == "WarpBox" || isDoorway(props))
+            checkTarget(placer, props.text(kind == "PortalBox" ? "stringVar" : "warpLevel"));
+    }
+
+    void checkRoom(const Slot& box) const {
+        const int number = box.props.integer("superID");
+        if (!package_.has(layerName("boxGround", number)) && !package_.has(layerName("boxWalls", number))) {
+            fault(box, fmt::format("the box leads to room {}, which has neither ground nor walls", number));
+        }
+    }
+
+    void checkTarget(const Slot& placer, std::string target) const {
+        if (contains(kTargetWords, target)) return;
+        int door = placer.props.integer("warpDoor");
+        if (target == "bonus") {
+            target = fmt::format("Bonus{}", levelSuffix(level_.name));
+            door = 0;
+        }
+        const Package* other = packageOf(target);
+        if (!other) {
+            fault(placer, fmt::format("it leads to \"{}\", and there is no such level", target));
+        } else if (door >= 0 && !(target == level_.name && placer.props.flag("pairBox")) && !hasDoor(*other, door)) {
+            fault(placer, fmt::format("it leads to door {} of \"{}\", and there is no such door", door, target));
+        }
+    }
+
+    // Looks where the game looks: beside this level, among the shipped levels, and for the hub in the story's folder.
+    const Package* packageOf(const std::string& target) const {
+        static std::map<fs::path, std::shared_ptr<Package>> known;
+        const auto path = levelPackagePath(target, target == kHubLevel ? kStoryFolder : level_.folder);
+        for (const fs::path& home : {homeOf(level_.file), paths::content() / "Levels"}) {
+            if (!path || !fs::exists(home / *path)) continue;
+            std::shared_ptr<Package>& package = known[home / *path];
+            if (!package) package = Package::read(home / *path, home);
+            return package.get();
+        }
+        return nullptr;
+    }
+
+    const Package& package_;
+    LevelFile level_;
+};
+
+}  // namespace
+
+void checkLevel(const Package& package) {
+    LevelChecker(package).run();
+}
+
+}  // namespace inkstride::inkpack
