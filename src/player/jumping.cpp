@@ -154,6 +154,7 @@ void Char::resetJumpStuff() {
     terminalVelocity = 0;
     oldFakeUD = fliprot = Jumper = 0;
     toOnRail = -1;
+    canLateWallJump = wasOnWall = 0;  // or the wall would still count the next time she is in the air
     canZip = canAutoLook = true;
     canQuickDrop = wallJumped = wallHanging = dontLand = justAttackHit = false;
     if (!superStill) Still = FloatLock = FloatStill = false;

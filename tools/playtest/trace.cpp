@@ -51,6 +51,7 @@ Record describe(const Char& hero) {
     const Record own = {{"fakeRL", hero.fakeRL},
                         {"subStatus", hero.subStatus},
                         {"clipFrame", hero.charClip ? hero.charClip->currentFrame() : 0},
+                        {"clipLabel", hero.charClip ? hero.charClip->currentFrameLabel() : ""},
                         {"lastGround", hero.lastGround},
                         {"onWall", hero.onWall},
                         {"wantRL", hero.wantRL},

@@ -1,0 +1,176 @@
+#include <cmath>
+
+#include "player/char.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+// The doors of the fixture level "Gym".
+enum Station { Flat, LedgeFoot, LedgeTop, Shaft, ThinShelf = 9 };
+
+class Movement : public GameTest {
+protected:
+    void standAt(Station station) {
+        start("Gym", station, "Custom");
+        ASSERT_TRUE(untilState("Idle"));
+    }
+    static bool untilState(std::string_view state) {
+        return until([&] { return hero().Status == state; });
+    }
+    static bool untilPose(std::string_view pose) {
+        return until([&] { return hero().charClip->currentFrameLabel() == pose; });
+    }
+
+    // Jumps, and gives how far and how high she went.
+    static Point jump(int heldFrames) {
+        const Point from{hero().x, hero().y};
+        double highest = from.y;
+        down("S");
+        EXPECT_TRUE(untilState("Jump"));
+        for (int frame = 0; frame < 300 && hero().Status == "Jump"; ++frame) {
+            if (frame == heldFrames) up("S");
+            frames(1);
+            highest = std::min(highest, hero().y);
+        }
+        up("S");
+        return {hero().x - from.x, from.y - highest};
+    }
+    static constexpr int kHeld = 1000;
+};
+
+// Levels are built to these figures.
+TEST_F(Movement, JumpsAsHighAndAsFarAsLevelsExpect) {
+    standAt(Flat);
+    EXPECT_NEAR(jump(kHeld).y, 173, 10);
+    ASSERT_TRUE(untilState("Idle"));
+    EXPECT_NEAR(jump(0).y, 60, 10);
+    ASSERT_TRUE(untilState("Idle"));
+    down("Right");
+    EXPECT_NEAR(jump(kHeld).x, 346, 20);
+    ASSERT_TRUE(untilState("Run"));
+    EXPECT_NEAR(hero().fakeRL, 20, 0.1);
+    EXPECT_NEAR(jump(kHeld).x, 580, 25);
+}
+
+TEST_F(Movement, AJumpPressedJustAfterTheEdgeStillCounts) {
+    standAt(LedgeTop);
+    for (const auto& [ticksLate, jumps] : {std::pair{2, true}, {4, false}}) {
+        hero().moveTo(4500, -250);
+        ticks(30);
+        down("Right");
+        ASSERT_TRUE(untilState("Jump"));
+        ticks(ticksLate);
+        press("S");
+        EXPECT_EQ(hero().moveUD < -10, jumps) << ticksLate;
+        up("Right");
+        ASSERT_TRUE(untilState("Idle"));
+    }
+}
+
+TEST_F(Movement, AJumpPressedJustBeforeLandingStillCounts) {
+    standAt(Flat);
+    for (const auto& [ticksEarly, jumps] : {std::pair{9, false}, {3, true}}) {
+        press("S", 24);
+        ASSERT_TRUE(until([ticks = ticksEarly] { return hero().moveUD > 0 && hero().hitGround <= ticks; }));
+        down("S");
+        ASSERT_TRUE(untilState("Land"));
+        ticks(2);
+        EXPECT_EQ(hero().Status == "Jump", jumps) << ticksEarly;
+        up("S");
+        ASSERT_TRUE(untilState("Idle"));
+    }
+}
+
+TEST_F(Movement, ALedgeCaughtFromADistanceIsFaced) {
+    standAt(LedgeFoot);
+    hero().moveTo(3972, hero().y);
+    hero().face(-1);
+    down("S");
+    ASSERT_TRUE(untilState("LedgeHang"));
+    ticks(5);
+    EXPECT_EQ(hero().Status, "LedgeHang");
+    EXPECT_EQ(hero().scaleX, 1);
+    EXPECT_NEAR(hero().x, 3985, 2);
+    EXPECT_NEAR(hero().y, -190, 1.5);
+}
+
+TEST_F(Movement, AShelfTooThinToHangFromIsLetGo) {
+    standAt(ThinShelf);
+    Char& girl = hero();
+    girl.Status = "Jump";
+    girl.moveUD = 5;
+    girl.moveTo(13275, -114);
+    girl.lastY = -120;
+    girl.checkLedgeHang();
+    EXPECT_EQ(girl.Status, "Jump");
+    EXPECT_EQ(girl.x, 13275);
+    EXPECT_EQ(girl.y, -114);
+}
+
+TEST_F(Movement, ASingleWallCannotBeClimbed) {
+    standAt(Shaft);
+    down("Left");
+    down("S");
+    ASSERT_TRUE(untilPose("wallOn"));
+    const double firstGrip = hero().y;
+    up("S");
+    ticks(1);
+    down("S");
+    ASSERT_TRUE(untilPose("wallJump"));
+    ASSERT_TRUE(until([] { return hero().onWall == -1 || hero().onGround; }));
+    EXPECT_GT(hero().y, firstGrip);
+}
+
+TEST_F(Movement, AWallIsForgottenOnceSheHasLanded) {
+    standAt(Shaft);
+    down("Left");
+    press("S", 10);
+    ASSERT_TRUE(until([] { return hero().wasOnWall != 0; }));
+    ASSERT_TRUE(until([] { return hero().onGround; }));
+    up("Left");
+    ASSERT_TRUE(untilState("Idle"));
+    hero().moveTo(5140, hero().y);
+    press("S", 2);
+    frames(2);
+    press("S", 2);
+    EXPECT_EQ(hero().charClip->currentFrameLabel(), "normal");
+}
+
+TEST_F(Movement, LandingsFromATumbleUseOneFlagAtATime) {
+    standAt(Flat);
+    hero().landQuick = hero().landSlow = true;
+    for (const char* recovery : {"LandQuick", "LandSlow", "GetUp"}) {
+        hero().hurtChar(0, 0, 0, 0, 12);
+        ASSERT_TRUE(untilState("Hurt"));
+        ASSERT_TRUE(until([] { return hero().Status != "Hurt"; }));
+        EXPECT_EQ(hero().Status, recovery);
+        ASSERT_TRUE(untilState("Idle"));
+    }
+}
+
+TEST_F(Movement, StompsAndGrabsSurviveTheLossOfTheOtherBody) {
+    standAt(Flat);
+    const double startX = hero().x;
+    hero().gotoBuffer = "Stomp";
+    hero().coreSwitchAnim();
+    EXPECT_EQ(hero().Status, "Jump");
+    EXPECT_EQ(hero().charClip->className(), "CharJump");
+    for (const char* state : {"Stomp", "Grabbed"}) {
+        hero().Status = state;
+        hero().myCollisions();
+        EXPECT_NEAR(hero().x, startX, 1);
+    }
+}
+
+TEST_F(Movement, TheOpeningSceneWaitsForThePlayer) {
+    standAt(Flat);
+    hero().gotoBuffer = "SitIntro";
+    ticks(100);
+    EXPECT_EQ(hero().charClip->currentFrame(), 1);
+    press("Right");
+    EXPECT_TRUE(untilState("Idle"));
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,115 @@
+#include "player/char.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+class Player : public GameTest {
+protected:
+    void SetUp() override { start("Flat", 0, "Custom"); }
+};
+
+TEST_F(Player, KeySetsGoToThoseWithoutAController) {
+    for (int joining = 0; joining < 3; ++joining) press("P");
+    const auto rightKeys = [] {
+        std::vector<int> keys;
+        for (const Char* player : Char::CharArray) keys.push_back(player->boundKeys[0]);
+        return keys;
+    };
+    EXPECT_EQ(rightKeys(), (std::vector{39, 72, 102, 0}));
+    hero(3).CheckKeysDown(0);
+    EXPECT_FALSE(hero(3).RightIsDown());
+
+    ASSERT_TRUE(Char::addGamepads("pad", "Controller", 0));
+    EXPECT_EQ(rightKeys(), (std::vector{0, 39, 72, 102}));
+}
+
+TEST_F(Player, ARemovedPlayerIsReused) {
+    press("P");
+    Char* second = &hero(1);
+    EXPECT_NE(second->pantsN, hero().pantsN);
+    Char::removeChar();
+    --Main::numPlayers;
+    EXPECT_EQ(Char::ActiveCharArray.size(), 1U);
+    press("P");
+    EXPECT_EQ(&hero(1), second);
+    EXPECT_EQ(second->charClip->parent(), second);
+}
+
+TEST_F(Player, TheStickHasADeadZoneAndUnpluggingLetsGoOfIt) {
+    ASSERT_TRUE(Char::addGamepads("pad", "Controller", 0));
+    for (const auto& [stick, steering] : {std::pair{0.4, 0.0}, {0.5, 0.35}, {-0.95, -1.0}}) {
+        std::vector<double> values(20);
+        values[hero().gamepadButtons.padX] = stick;
+        Char::sendGamepadVectors({values});
+        hero().clearGamepadReadings();
+        hero().controlStuff();
+        EXPECT_NEAR(hero().wantRL, steering, 1e-9) << stick;
+    }
+    Char::removeGamepads(0);
+    hero().controlStuff();
+    EXPECT_EQ(hero().wantRL, 0);
+}
+
+TEST_F(Player, OnACeilingSteeringSwapsOnlyAfterLettingGo) {
+    Char& girl = hero();
+    girl.wallRot = 170;
+    girl.onGround = true;
+    girl.fakeRL = 20;
+    for (const auto& [held, steering] : {std::pair{true, 1}, {false, 0}, {true, -1}}) {
+        girl.fakeRightIsDown = held;
+        girl.controlStuff();
+        EXPECT_EQ(girl.wantRL, steering);
+    }
+}
+
+TEST_F(Player, AColourAndAPatternReplaceEachOtherAlsoInTheSave) {
+    const Settings& saved = Main::localSettings;
+    hero().changePants(6);
+    hero().changePattern(2);
+    EXPECT_EQ(hero().pantsN, -1);
+    EXPECT_EQ(saved.pantsN, -1);
+    EXPECT_TRUE(hero().maskContainer);
+
+    hero().changePants(2);
+    EXPECT_EQ(hero().patternN, 0);
+    EXPECT_EQ(saved.patternN, 0);
+    EXPECT_FALSE(hero().maskContainer);
+    EXPECT_EQ(saved.hasPantsString, "nny");
+    EXPECT_EQ(saved.hasPatternsString, "ny");
+}
+
+TEST_F(Player, APreviewedHatIsKeptOnlyBySaving) {
+    hero().doChangeHat(5);
+    EXPECT_EQ(Main::localSettings.hatN, 0);
+    hero().saveCustom();
+    EXPECT_EQ(Main::localSettings.hatN, 5);
+    EXPECT_EQ(Main::localSettings.hasHatsString, "nnnny");
+}
+
+TEST_F(Player, AForcingLevelDrawsHerAsVectorsOnlyCloseUp) {
+    Char::forceBitmap = true;
+    for (const auto& [ratio, vector] : {std::pair{1.4, false}, {1.6, true}}) {
+        Main::cameraZ = 100 - 100 / ratio - Main::zOffset;
+        Char::scrollChars(0, 0, Main::cameraZ + Main::zOffset, 0, 0);
+        EXPECT_EQ(hero().charVector, vector);
+        EXPECT_EQ(hero().container->visible, vector);
+    }
+}
+
+TEST_F(Player, UpgradesAddUpAndMovesReachLaterPlayers) {
+    hero().health = 50;
+    hero().updateMaxHealth();
+    for (int level = 0; level < 3; ++level) hero().updatePower();
+    hero().unlockRising();
+    EXPECT_EQ(hero().health, 70);
+    EXPECT_EQ(hero().healthMax, 120);
+    EXPECT_EQ(hero().power, 2.5);
+    press("P");
+    EXPECT_TRUE(hero(1).canRising);
+    EXPECT_FALSE(hero(1).canBuzzSaw);
+}
+
+}  // namespace
+}  // namespace inkstride
