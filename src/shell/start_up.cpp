@@ -11,6 +11,7 @@
 #include "hud/root_hud.h"
 #include "objects/fades.h"
 #include "objects/story/text_bubbles.h"
+#include "pending/first_level.h"
 #include "player/char.h"
 #include "profile/achievements.h"
 #include "runtime/app/application.h"
@@ -157,6 +158,7 @@ void Main::StartAfterGpu() {
 
     onSite = "Local";
     loadGameBlockA();
+    skipMissingOpening();
     whereAt = (paths::content() / "").string();
 
     chooseFirstFade();

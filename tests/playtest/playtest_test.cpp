@@ -1,0 +1,67 @@
+// The playtest program itself: a check that cannot fail would make every script worthless.
+
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <fstream>
+
+#include "runtime/store/scratch_folder.h"
+
+namespace inkstride {
+namespace {
+
+class Playtest : public testing::Test {
+protected:
+    // Gives the exit code.
+    int play(std::string_view lines, std::string_view options = "--no-draw") const {
+        std::ofstream(folder.path() / "script.play") << "start Custom Flat 0  # a comment\n" << lines << '\n';
+        const std::string command =
+            fmt::format("here=$PWD; cd '{}' && \"$here/playtest\" --levels \"$here/{}/Levels\" {} script.play >out 2>&1",
+                        folder.path().string(), FIXTURES_DIR, options);
+        const int status = std::system(command.c_str());
+        return WEXITSTATUS(status);
+    }
+    std::string read(std::string_view file) const {
+        std::ifstream stream(folder.path() / file);
+        return {std::istreambuf_iterator<char>(stream), {}};
+    }
+
+    ScratchFolder folder;
+};
+
+TEST_F(Playtest, SaysWhichLineFailedAndWhy) {
+    const struct {
+        const char* lines;
+        int exitCode;
+        const char* message;
+    } cases[] = {
+        {"expect level == Nope or players.0.x > 399 and players.count == 1\nprint folder", 0, "folder=Custom"},
+        {"expect enemies.Baddie1.count == 0 and enemies.0.x == absent", 0, ""},
+        {"expect level == Flat and players.0.x < 0", 1, "script.play:2:"},
+        {"until players.0.x > 900 within 20", 1, "players.0.x is 4"},
+        {"expect players.0.misspelt != 3", 1, "misspelt is absent"},
+        {"always tick < 5 for 60", 1, "tick is 5"},
+        {"expect levle == Flat", 2, "a path begins with"},
+        {"down Rihgt", 2, "no key"},
+        {"include script.play", 2, "first line"},
+    };
+    for (const auto& expected : cases) {
+        EXPECT_EQ(play(expected.lines), expected.exitCode) << expected.lines;
+        EXPECT_THAT(read("out"), testing::HasSubstr(expected.message));
+    }
+}
+
+TEST_F(Playtest, OneSeedGivesOneTraceWithOrWithoutDrawing) {
+    ASSERT_EQ(play("monkey 300", "--no-draw --trace blind"), 0);
+    ASSERT_EQ(play("monkey 300", "--timing --size 400x250 --trace small"), 0);
+    EXPECT_THAT(read("out"), testing::ContainsRegex("\"loadMs\":.[0-9].*\"peakRssMb\":[0-9.]+}\n$"));
+    ASSERT_EQ(play("monkey 300", "--no-draw --size 400x250 --trace smallBlind"), 0);
+    ASSERT_EQ(play("monkey 300", "--no-draw --seed 2 --trace other"), 0);
+
+    EXPECT_TRUE(read("small") == read("smallBlind"));
+    EXPECT_FALSE(read("blind") == read("other"));
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,194 @@
+#include <gmock/gmock.h>
+
+#include "player/char.h"
+#include "profile/achievements.h"
+#include "runtime/core/log.h"
+#include "runtime/services/publisher_services.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+using testing::AllOf;
+using testing::Contains;
+using testing::HasSubstr;
+
+class Profile : public GameTest {
+protected:
+    // Up to where the records are loaded and the first level is asked for.
+    void load(std::string_view json = "{}") {
+        writeSave(json);
+        launch();
+        ASSERT_TRUE(until([] { return Main::pauseStatus == "Ready"; }));
+    }
+    Record onDisk(std::string_view key) const {
+        const Store store(options.saveFolder, "TOVK");
+        return store.data.get(key).record() ? *store.data.get(key).record() : Record();
+    }
+    static Value lastStat(std::string_view name) {
+        const Record* stat = Achievements::services()->stats().get(name).record();
+        return stat ? stat->get("last") : Value();
+    }
+};
+
+TEST_F(Profile, SurvivesQuittingAndARestart) {
+    const auto firstRun = [this] {
+        start("Flat", 0, "Custom");
+        Main::saveProgress("catIsDown", true);
+        Main::saveLevelProgress("Yard", 2, "Custom");
+        Main::localSettings.language = "German";  // none of these is flushed when it changes
+        Main::localSettings.oneHanded = true;
+        hero().squiggleGet(7);
+        app().quit();
+        app().close();
+        std::_Exit(0);
+    };
+    ASSERT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
+
+    launch();
+    ASSERT_TRUE(untilIn("Yard"));
+    EXPECT_EQ(Main::DoorLoaded, 2);
+    EXPECT_TRUE(Main::world4Progress.catIsDown);
+    EXPECT_EQ(Main::localSettings.language, "German");
+    EXPECT_TRUE(Main::localSettings.oneHanded);
+    EXPECT_EQ(Char::Squiggles, 7);
+}
+
+TEST_F(Profile, ClosingDuringStartUpLeavesItAlone) {
+    writeSave(R"({"settings": {"squiggles": 99}})");
+    launch();
+    app().quit();
+    app().close();
+    EXPECT_EQ(onDisk("settings").integer("squiggles"), 99);
+}
+
+TEST_F(Profile, KeepsUnknownKeysAndConsumesTheDebugRecord) {
+    load(R"({"settings": {"future": [1, 2], "loadit": "Flat", "lives": -1}, "other": {"a": 1},
+             "world4Progress": {"cutieLeftWindow": true, "newFlag": true},
+             "debug": {"loadit": "Yard", "doorit": -4, "dirit": "Custom"}})");
+    EXPECT_EQ(Main::LoadIt, "Yard");
+    EXPECT_EQ(Main::DoorIt, 0);
+    Main::saveSettings();
+
+    const Record settings = onDisk("settings");
+    EXPECT_EQ(settings.get("future"), Value(ValueList{1, 2}));
+    EXPECT_EQ(settings.text("gamerId"), "Local");
+    EXPECT_EQ(settings.integer("lives"), 3);
+    EXPECT_FALSE(settings.has("oneHanded"));
+    EXPECT_TRUE(onDisk("world4Progress").flag("newFlag"));
+    EXPECT_TRUE(onDisk("other").has("a"));
+    EXPECT_FALSE(onDisk("debug").has("loadit"));
+}
+
+TEST_F(Profile, HostileValuesTakeTheirDefaultsAndTheFileIsKept) {
+    load(R"({"settings": {"loadit": "../../x", "doorit": 3, "dirit": "Custom", "language": "../Klingon",
+                          "lives": "many", "sfxVol": 1e99, "hatN": -7, "squiggles": 12},
+             "world4Progress": 5, "scores": {"Races1_Time": "fast"}, "controllers": []})");
+    EXPECT_EQ(Main::DirIt, "World 4");
+    EXPECT_FALSE(Main::localSettings.loadit);
+    EXPECT_EQ(Main::localSettings.language, "English");
+    EXPECT_EQ(Main::localSettings.lives, 3);
+    EXPECT_EQ(Main::localSettings.sfxVol, 1);
+    EXPECT_EQ(Main::localSettings.hatN, 0);
+    EXPECT_EQ(Main::localSettings.squiggles, 12);
+    EXPECT_FALSE(Main::localScores.has("Races1_Time"));
+
+    EXPECT_THAT(loggedErrors(), Contains(AllOf(HasSubstr("loadit"), HasSubstr("TOVK.damaged-1.json"))));
+    EXPECT_TRUE(exists(options.saveFolder / "TOVK.damaged-1.json"));
+}
+
+TEST_F(Profile, AnOldOneIsMigrated) {
+    load(R"({"world4Progress": {"cutieLeftWindow": true, "canMapAround": true, "volcanoUnlocked": true}})");
+    EXPECT_TRUE(Main::world4Progress.freePirateShip);
+    EXPECT_TRUE(Main::world4Progress.defeatBoss2);
+    EXPECT_EQ(Main::localSettings.updatedNumber, 1);
+}
+
+TEST_F(Profile, AnUnfinishedAirshipFlightIsResumed) {
+    load(R"({"settings": {"updatedNumber": 1, "loadit": "Level2-j"},
+             "world4Progress": {"cutieLeftWindow": true, "freePirateShip": true}})");
+    EXPECT_EQ(Main::LoadIt, "Level3-a");
+    EXPECT_EQ(Main::localSettings.loadit, "Level2-j");
+    EXPECT_TRUE(Char::hasShoot);
+}
+
+TEST_F(Profile, ClothesThatAreNotOwnedComeOff) {
+    load(R"({"settings": {"hatN": 2, "hasHatsString": "ny", "pantsN": 5, "hasPantsString": "ny", "patternN": 2,
+                          "hasPatternsString": "y", "colorN": 5}})");
+    const Settings& worn = Main::localSettings;
+    EXPECT_EQ((std::array{worn.hatN, worn.pantsN, worn.patternN, worn.colorN}), (std::array{2, 0, 0, 0}));
+}
+
+TEST_F(Profile, ASignedInMemberLoadsItTooAndAPageCannotNameAPath) {
+    load(R"({"settings": {"squiggles": 12, "hasHatsString": "ny", "hatN": 2}})");
+    Main::localToNetwork("Ada");
+    Main::localSettings.hasHatsString = "y";
+    Main::finishLocalToNetwork();
+    Main::localSettings = {};
+
+    Main::LoadIt = "Flat";
+    Main::pageAddress = "https://example.org/?level=../../up";
+    Main::loadGameBlockA();
+    EXPECT_EQ(Main::LoadIt, "Flat");
+    EXPECT_TRUE(Main::isOnline);
+    EXPECT_EQ(Main::localSettings.squiggles, 12);
+    EXPECT_EQ(Main::localSettings.hasHatsString, "yy");
+
+    Main::pageAddress = "https://example.org/?level=Level2-c&door=3";
+    Main::loadGameBlockA();
+    EXPECT_EQ(Main::LoadIt, "Level2-c");
+    EXPECT_EQ(Main::DoorIt, 3);
+}
+
+TEST_F(Profile, RewardsAreLookedUpAndReportedByWorld) {
+    load(R"({"settings": {"hasHatsString": "nnnnnnynny"}})");
+    EXPECT_EQ(Main::getRewardType("Bonus2-h"), "Hat");
+    EXPECT_EQ(Main::getRewardNumber("Bonus2-h"), 10);
+    EXPECT_TRUE(Main::hasReward("Bonus2-h"));
+    for (const char* level : {"Bonus2-c", "Bonus3-d", "Bonus5-a", "Level1-a"}) EXPECT_FALSE(Main::hasReward(level));
+    EXPECT_EQ(Main::challengesOf("Level0-a").size(), 7U);
+    EXPECT_EQ(Main::challengesOf("Villa0-b").size(), 0U);
+
+    Main::LevelLoaded = "Bonus2-h";
+    Main::challengeAchievements();
+    Main::flushSaveData();
+    EXPECT_EQ(Store(options.saveFolder, "stats").data.get("challengesPirate").record()->integer("last"), 2);
+}
+
+TEST_F(Profile, OnlyABetterTimeIsKept) {
+    load();
+    Main::LevelLoaded = "Races1";
+    Main::StatusName = "Time";
+    int calls = 0;
+    for (const auto& [seconds, best] : {std::pair{12.5, 12.5}, {13.1, 12.5}, {0, 12.5}, {12.4, 12.4}}) {
+        Main::updateTime(seconds, [&] { ++calls; });
+        EXPECT_EQ(onDisk("scores").number("Races1_Time"), best);
+    }
+    EXPECT_EQ(calls, 4);
+}
+
+TEST_F(Profile, AStreakReportsItsCountWhenItEnds) {
+    load();
+    const auto wait = [](int count) {
+        for (; count > 0; --count) Achievements::counter();
+    };
+    for (int event = 0; event < 3; ++event) {
+        Achievements::track("Super_Slider", 120, 4, true);
+        Achievements::track("Inkinator", 150, 10);
+        Achievements::track("Untouchable", -1, 20, true);
+        wait(100);
+    }
+    EXPECT_EQ(lastStat("theInkinator"), Value(2));
+    wait(19);
+    EXPECT_TRUE(lastStat("slideBaddies").isAbsent());
+    wait(1);
+    EXPECT_EQ(lastStat("slideBaddies"), Value(3));
+
+    EXPECT_TRUE(lastStat("inklingsUntouched").isAbsent());
+    Achievements::clearTracked("Untouchable");
+    EXPECT_EQ(lastStat("inklingsUntouched"), Value(3));
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,119 @@
+#include "runtime/store/store.h"
+
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <fstream>
+#include <thread>
+
+#include "runtime/core/log.h"
+#include "runtime/core/random.h"
+#include "runtime/store/scratch_folder.h"
+
+namespace inkstride {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::Contains;
+using testing::HasSubstr;
+
+std::string contentOf(const fs::path& file) {
+    std::ifstream stream(file);
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
+
+class StoreTest : public testing::Test {
+protected:
+    Store open() const { return {folder, "game"}; }
+    void save(int generation) const {
+        Store store = open();
+        store.data.set("generation", generation);
+        ASSERT_TRUE(store.flush());
+    }
+
+    ScratchFolder scratch;
+    fs::path folder = scratch.path() / "not yet made";
+};
+
+TEST_F(StoreTest, GivesBackWhatWasFlushed) {
+    const Record saved = {{"off", false},
+                          {"time", 12.345},
+                          {"pads", Record{{"Пульт \"1\"", Record{{"controls", ValueList{0, Value(), -3}}}}}}};
+    Store store = open();
+    store.data = saved;
+    ASSERT_TRUE(store.flush());
+    store.data.set("unflushed", true);
+
+    EXPECT_EQ(open().data, saved);
+    EXPECT_THAT(loggedErrors(), testing::IsEmpty());
+}
+
+TEST_F(StoreTest, SetsADamagedFileAsideAndFallsBackOnTheLastGoodOne) {
+    int number = 0;
+    for (const std::string& damage : {std::string(R"({"generation": 2)"), std::string(), std::string("[1, 2]"),
+                                      std::string(100'000, '['), std::string(3'000'000, ' ') + "{}"}) {
+        save(1);
+        save(2);
+        std::ofstream(folder / "game.json") << damage;
+
+        Store store = open();
+        EXPECT_EQ(store.data.integer("generation"), 1);
+        ASSERT_TRUE(store.flush());
+
+        const std::string aside = "game.damaged-" + std::to_string(++number) + ".json";
+        EXPECT_EQ(contentOf(folder / aside), damage);
+        EXPECT_THAT(loggedErrors(), Contains(HasSubstr(aside)));
+    }
+}
+
+TEST_F(StoreTest, AFailedFlushKeepsTheOldFileAndCanBeRepeated) {
+    save(1);
+    Store store = open();
+    store.data.set("generation", 2);
+
+    fs::create_directory(folder / "game.draft");
+    EXPECT_FALSE(store.flush());
+    EXPECT_THAT(loggedErrors(), Contains(HasSubstr("cannot save")));
+    EXPECT_EQ(open().data.integer("generation"), 1);
+
+    fs::remove(folder / "game.draft");
+    EXPECT_TRUE(store.flush());
+    EXPECT_EQ(open().data.integer("generation"), 2);
+}
+
+// Tells the pipe of every flush that has finished.
+[[noreturn]] void flushForever(Store store, int pipe) {
+    for (int generation = store.data.integer("generation") + 1;; ++generation) {
+        store.data.set("generation", generation);
+        store.data.set("ballast", std::string(50'000, 'x'));
+        if (!store.flush() || write(pipe, &generation, sizeof generation) < 0) _exit(1);
+    }
+}
+
+TEST_F(StoreTest, SurvivesBeingKilledDuringFlushes) {
+    RandomStream dice(1);
+    for (int round = 0; round < 200; ++round) {
+        int ends[2];
+        ASSERT_EQ(pipe(ends), 0);
+        const pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) flushForever(open(), ends[1]);
+        close(ends[1]);
+
+        int finished = 0;
+        EXPECT_GT(read(ends[0], &finished, sizeof finished), 0);
+        std::this_thread::sleep_for(std::chrono::duration<double, std::milli>(dice.between(0, 4)));
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+        while (read(ends[0], &finished, sizeof finished) > 0) continue;
+        close(ends[0]);
+
+        ASSERT_GE(open().data.integer("generation"), finished) << "round " << round;
+    }
+    EXPECT_FALSE(fs::exists(folder / "game.damaged-1.json"));
+}
+
+}  // namespace
+}  // namespace inkstride

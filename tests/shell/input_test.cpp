@@ -1,0 +1,162 @@
+#include "runtime/input/input.h"
+
+#include "hud/pause_menu.h"
+#include "player/char.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+class ShellInput : public GameTest {
+protected:
+    void startOn(std::string_view device) {
+        options.app.device = findDeviceProfile(device);
+        options.app.size = {800, 500};
+        start("Flat", 0, "Custom");
+        ticks(60);
+    }
+
+    // A press on a control of the pause menu, wherever the art has put it.
+    static void clickControl(std::string_view name) {
+        Clip* control = make<Clip>();
+        control->name = name;
+        Main::clickPauseMenu({.x = 400, .y = 480, .target = control});
+    }
+
+    static void set(Controller& pad, PadControl control, double value) {
+        input().standardPad().set(pad, control, value);
+        frames(4);
+    }
+};
+
+TEST_F(ShellInput, AHeldPauseKeyPausesOnceAndStopsTheGame) {
+    startOn("PC");
+    down("Right");
+    down("Space");
+    down("Space");
+    EXPECT_EQ(Main::pauseStatus, "Menu");
+    EXPECT_FALSE(hero().fakeRightIsDown);
+
+    const int ticksBefore = Main::stageRoot->ticksPlayed;
+    frames(30);
+    EXPECT_EQ(Main::stageRoot->ticksPlayed, ticksBefore);
+
+    up("Space");
+    press("P");  // which must not reach the play handler that it attaches
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+    EXPECT_EQ(Char::CharN, 1);
+}
+
+TEST_F(ShellInput, TheOneHandedLayoutKeepsItsKeys) {
+    startOn("PC");
+    down("W");
+    frames(1);
+    EXPECT_DOUBLE_EQ(Main::framin, 2 / 33.0);
+    up("W");
+
+    Main::localSettings.oneHanded = true;
+    down("W");
+    frames(1);
+    EXPECT_EQ(Main::framin, 0.5);
+}
+
+TEST_F(ShellInput, ANewGameHasToBeConfirmed) {
+    startOn("PC");
+    press("Escape", 240);
+    clickControl("quitToMenu");
+    clickControl("anywhere");
+    EXPECT_EQ(Main::pauseStatus, "Menu");
+    EXPECT_EQ(Main::LoadIt, "Flat");
+
+    clickControl("quitToMenu");
+    clickControl("yes");
+    EXPECT_EQ(Main::LoadIt, "Menus1-a");
+}
+
+TEST_F(ShellInput, AFingerKeepsItsZoneAndASecondOneThereIsIgnored) {
+    startOn("Android");
+    input().sendTouch(PointerPhase::Begin, 1, 280, 400);
+    input().sendTouch(PointerPhase::Begin, 2, 50, 400);
+    input().sendTouch(PointerPhase::End, 2, 50, 400);
+    input().sendTouch(PointerPhase::Move, 1, 740, 380);
+    EXPECT_TRUE(hero().fakeRightIsDown);
+    EXPECT_FALSE(hero().fakeLeftIsDown || hero().fakeJumpIsDown);
+
+    input().sendTouch(PointerPhase::End, 1, 740, 380);
+    EXPECT_FALSE(hero().fakeRightIsDown);
+}
+
+TEST_F(ShellInput, TheTapOnlyModeComesAndGoesWithoutLeavingHandlersBehind) {
+    startOn("Android");
+    Main::stageRoot->onlyMove = true;
+    Main::startControls();
+    frames(1);
+    input().sendMouse(PointerPhase::Begin, 280, 400);
+    EXPECT_EQ(hero().attackUD, -1);
+    EXPECT_FALSE(hero().fakeRightIsDown);
+    input().sendMouse(PointerPhase::End, 280, 400);
+
+    Main::stageRoot->onlyMove = false;
+    press("AC Back");
+    press("AC Back");
+    input().sendMouse(PointerPhase::Begin, 280, 400);
+    EXPECT_EQ(hero().attackUD, 0);
+    EXPECT_TRUE(hero().fakeRightIsDown);
+    EXPECT_FALSE(app().quitting());
+}
+
+TEST_F(ShellInput, ComingBackDuringALoadPausesAfterTheFadeIn) {
+    startOn("Android");
+    Main::FadeItBlack("Yard", 0);
+    frames(5);
+    app().setActive(false);
+    frames(100);
+    app().setActive(true);
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+    ASSERT_TRUE(until([] { return Main::pauseStatus == "Menu"; }));
+    EXPECT_EQ(Main::LevelLoaded, "Yard");
+}
+
+class Controllers : public ShellInput, public testing::WithParamInterface<const char*> {};
+
+TEST_P(Controllers, ALonePlayerTakesWhicheverIsPushedAndCanCloseATutorialCard) {
+    startOn(GetParam());
+    input().connectStandardPad();
+    Controller& second = input().connectStandardPad();
+    frames(2);
+    EXPECT_EQ(hero().gamepadNum, 0);
+
+    second.setValue(0, 0.4);
+    frames(1);
+    EXPECT_EQ(hero().gamepadNum, 0);
+    second.setValue(0, -0.5);
+    frames(1);
+    EXPECT_EQ(hero().gamepadNum, 1);
+    EXPECT_EQ(Main::stageRoot->workerGamepadBinded, (std::vector{false, true}));
+
+    Main::TutorialGame(true);
+    set(second, PadControl::Start, 1);
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Controllers, testing::Values("PC", "Android"));
+
+TEST_F(ShellInput, UnpluggingRenumbersParkedPlayersToo) {
+    startOn("PC");
+    press("P");
+    Controller& first = input().connectStandardPad();
+    input().connectStandardPad();
+    frames(2);
+    const Char& partner = hero(1);
+    ASSERT_EQ(partner.gamepadNum, 1);
+
+    press("O");
+    input().disconnectController(first);
+    frames(2);
+    EXPECT_FALSE(hero().hasGamepad);
+    EXPECT_EQ(partner.gamepadNum, 0);
+}
+
+}  // namespace
+}  // namespace inkstride

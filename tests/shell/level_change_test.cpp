@@ -1,0 +1,161 @@
+#include <algorithm>
+
+#include "gpu/backgrounds.h"
+#include "objects/gpu_interact.h"
+#include "objects/portal.h"
+#include "physics/a_plat.h"
+#include "player/char.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+class LevelChange : public GameTest {
+protected:
+    void SetUp() override { start("Yard", 0, "Custom"); }
+
+    static int squigglesInLevel() {
+        return static_cast<int>(std::ranges::count_if(GpuInteract::interactsArray,
+                                                      [](const auto& object) { return object->ItIs == "Squiggle"; }));
+    }
+    static void enterNewestBox() {
+        Main::enterVase(&hero(), dynamic_cast<Portal*>(GpuInteract::findByName("PortalBox")));
+        ticks(80);
+    }
+    static void leaveRoom() {
+        Main::exitVase(&hero());
+        ASSERT_TRUE(until([] { return Main::gameMode != "outVase"; }));
+    }
+};
+
+TEST_F(LevelChange, DigitKeysMoveOnlyToDoorsThatExist) {
+    press("1");
+    EXPECT_EQ(Main::DoorLoaded, 0);
+    EXPECT_EQ(Main::DoorIt, -1);
+    press("2");
+    EXPECT_EQ(Main::DoorLoaded, 2);
+    EXPECT_NEAR(hero().x, 2400, 50);
+}
+
+TEST_F(LevelChange, ABonusRoomLeadsBackToItsDoor) {
+    Main::DirIt = "World 4";
+    Main::FadeItOut("Level9-a");
+    ASSERT_TRUE(untilIn("Level9-a"));
+    Main::FadeItOut("bonus", 7);
+    ASSERT_TRUE(untilIn("Bonus9-a"));
+    Main::FadeItOut("return", -1);
+    ASSERT_TRUE(untilIn("Level9-a"));
+    EXPECT_EQ(Main::DoorLoaded, 3);
+}
+
+TEST_F(LevelChange, ARespawnOnTheResumeLevelKeepsThePackage) {
+    Main::localSettings.loadit = "Yard";
+    const Handle<Clip> root = Main::AllEverything;
+    press("2");
+    Main::FadeItOut("Respawn");
+    ASSERT_TRUE(until([] { return Main::DoorLoaded == 0; }));
+    ASSERT_TRUE(untilIn("Yard"));
+    EXPECT_EQ(Main::AllEverything.get(), root.get());
+    EXPECT_NEAR(hero().x, 400, 50);
+}
+
+TEST_F(LevelChange, AQuickResetKeepsARunningFade) {
+    Main::quickResetLevel = true;
+    ticks(1);
+    Main::FadeItOut("Flat");
+    Main::stageRoot->levelQuickReset();
+    EXPECT_TRUE(untilIn("Flat"));
+}
+
+TEST_F(LevelChange, OnlyARefreshBringsCollectedSquigglesBack) {
+    down("Right");
+    ASSERT_TRUE(until([] { return hero().x > 800; }));
+    up("Right");
+    ticks(60);
+    const double restingX = hero().x;
+
+    Main::quickResetObjects = true;
+    ticks(2);
+    EXPECT_EQ(squigglesInLevel(), 0);
+
+    press("I");
+    ASSERT_TRUE(untilIn("Yard"));
+    EXPECT_EQ(squigglesInLevel(), 1);
+    EXPECT_NEAR(hero().x, restingX, 1);
+}
+
+TEST_F(LevelChange, TheEndingWarpsBackToTheOpeningWithTheStoryReset) {
+    Main::world4Progress.catIsDown = Main::world4Progress.canMapAround = true;
+    Main::FadeItBlack("TurtleWarp", 0);
+    ASSERT_TRUE(until([] { return Main::world4Progress.beatGame; }, 2000));
+    EXPECT_FALSE(Main::world4Progress.catIsDown);
+    EXPECT_FALSE(Main::world4Progress.defeatBoss1);
+    EXPECT_TRUE(Main::world4Progress.canMapAround);
+    EXPECT_EQ(Main::LoadIt, "Menus0-a");
+    EXPECT_TRUE(Main::controlsStarted);
+}
+
+TEST_F(LevelChange, ARoomLeavesNothingBehind) {
+    for (int visit = 0; visit < 2; ++visit) {
+        enterNewestBox();
+        EXPECT_EQ(hero().onRail, 2);
+        EXPECT_TRUE(hero().onGround);
+        EXPECT_EQ(squigglesInLevel(), 2);
+
+        leaveRoom();
+        EXPECT_EQ(Main::gameMode, "level");
+        EXPECT_EQ(hero().onRail, 0);
+        EXPECT_NEAR(hero().x, 1500, 50);
+        EXPECT_EQ(squigglesInLevel(), 1);
+    }
+}
+
+TEST_F(LevelChange, RoomsNestAndAResetLeadsOutOfThemAll) {
+    enterNewestBox();
+    enterNewestBox();
+    EXPECT_EQ(hero().onRail, 3);
+    leaveRoom();
+    EXPECT_EQ(Main::gameMode, "vase");
+    EXPECT_EQ(hero().onRail, 2);
+
+    enterNewestBox();
+    app().resize({1000, 500});
+    frames(1);
+    EXPECT_EQ(Backgrounds::layerOf(3)->x, 500);
+
+    press("R");
+    EXPECT_EQ(Main::gameMode, "level");
+    EXPECT_EQ(hero().onRail, 0);
+    EXPECT_EQ(Backgrounds::backgroundsArray.size(), 2U);
+    EXPECT_EQ(Main::AllEverything->child("ground2"), nullptr);
+}
+
+TEST_F(GameTest, ARaceCountsDownKeepsTheBestTimeAndCannotBeResetOnceFinished) {
+    start("Races9", 0, "Custom");
+    Main& shell = *Main::stageRoot;
+    ASSERT_LT(shell.frameCounter, 0);
+    EXPECT_GT(aPlat::PlatArray.front()->isWide, 0);
+    ASSERT_TRUE(until([&] { return shell.frameCounter >= 45; }));
+    EXPECT_LT(aPlat::PlatArray.front()->isWide, 0);
+
+    shell.finishRace();
+    EXPECT_NEAR(Main::localScores.best("Races9_Time"), 1.5, 0.02);
+    press("R");
+    press("Space");
+    EXPECT_EQ(Main::pauseStatus, "finishRace");
+    frames(390);
+    EXPECT_EQ(Main::LoadIt, "Races9");
+    frames(2);
+    EXPECT_EQ(Main::LoadIt, "Villa0-b");
+}
+
+TEST(RaceClock, ShowsHundredths) {
+    for (const auto& [seconds, shown] : {std::pair{12.5, "12.50"}, {7, "7.00"}, {-89.5 / 30, "-2.98"},
+                                         {-0.001, "0.00"}, {0.125, "0.13"}}) {
+        EXPECT_EQ(Main::formatSeconds(seconds), shown);
+    }
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,61 @@
+#include <gmock/gmock.h>
+
+#include "hud/root_hud.h"
+#include "objects/static_interact_objects.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+struct Device {
+    const char* name;
+    PixelSize screen;
+    bool touch;
+    double overRatio;
+    int relativeStageX, relativeStageY;
+    int masterSplit;
+    int border;
+    int superOffset;
+};
+
+std::ostream& operator<<(std::ostream& out, const Device& device) {
+    return out << device.name;
+}
+
+class StartUp : public GameTest, public testing::WithParamInterface<Device> {};
+
+TEST_P(StartUp, FitsTheViewAndReachesALevel) {
+    const Device& device = GetParam();
+    options.app.device = findDeviceProfile(device.name);
+    options.app.size = device.screen;
+    start("Flat", 0, "Custom");
+
+    EXPECT_EQ(Main::deviceID, device.name);
+    EXPECT_EQ(Main::isTouchScreen, device.touch);
+    EXPECT_DOUBLE_EQ(Main::overRatio, device.overRatio);
+    EXPECT_EQ(Main::relativeStageX, device.relativeStageX);
+    EXPECT_EQ(Main::relativeStageY, device.relativeStageY);
+    EXPECT_EQ(Main::realStageX, device.screen.width / 2);
+    EXPECT_EQ(Main::stageRoot->masterSplit, device.masterSplit);
+    EXPECT_EQ(rootHUD::HUD->screenBorder, device.border);
+    EXPECT_EQ(Main::getSuperOffset(), device.superOffset);
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, StartUp,
+                         testing::Values(Device{"PC", {1280, 800}, false, 1.6, 400, 250, 656, 0, 0},
+                                         Device{"iPad", {960, 720}, true, 1.2, 400, 300, 492, 0, 0},
+                                         Device{"iPhone", {780, 360}, true, 0.72, 541, 250, 295, 40, 30},
+                                         Device{"Android", {1000, 500}, true, 1, 500, 250, 410, 0, 30},
+                                         Device{"AppleTV", {961, 540}, false, 1.08, 444, 250, 442, 0, 0}));
+
+TEST_F(GameTest, AFreshProfileOpensTheStoryBehindTheSplash) {
+    launch();
+    ASSERT_TRUE(until([] { return Main::myLoadHUD.get() != nullptr; }));
+    EXPECT_EQ(Main::DirIt, "World 4");
+    EXPECT_EQ(Main::pauseStatus, "Ready");
+    EXPECT_THAT(Main::FadeClip->className(), testing::StartsWith("FadeInSplash"));
+}
+
+}  // namespace
+}  // namespace inkstride
