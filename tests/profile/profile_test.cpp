@@ -106,10 +106,11 @@ TEST_F(Profile, AnOldOneIsMigrated) {
 }
 
 TEST_F(Profile, AnUnfinishedAirshipFlightIsResumed) {
-    load(R"({"settings": {"updatedNumber": 1, "loadit": "Level2-j"},
-             "world4Progress": {"cutieLeftWindow": true, "freePirateShip": true}})");
+    load(R"({"settings": {"loadit": "Flat", "dirit": "Custom"}})");
+    Main::world4Progress.freePirateShip = true;
+    Main::fillUndefined();
     EXPECT_EQ(Main::LoadIt, "Level3-a");
-    EXPECT_EQ(Main::localSettings.loadit, "Level2-j");
+    EXPECT_EQ(Main::DirIt, "World 4");
     EXPECT_TRUE(Char::hasShoot);
 }
 

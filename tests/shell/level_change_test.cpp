@@ -69,10 +69,9 @@ TEST_F(LevelChange, AQuickResetKeepsARunningFade) {
 }
 
 TEST_F(LevelChange, OnlyARefreshBringsCollectedSquigglesBack) {
-    down("Right");
-    ASSERT_TRUE(until([] { return hero().x > 800; }));
-    up("Right");
     ticks(60);
+    hero().x = 700;
+    ticks(30);
     const double restingX = hero().x;
 
     Main::quickResetObjects = true;
@@ -87,12 +86,14 @@ TEST_F(LevelChange, OnlyARefreshBringsCollectedSquigglesBack) {
 
 TEST_F(LevelChange, TheEndingWarpsBackToTheOpeningWithTheStoryReset) {
     Main::world4Progress.catIsDown = Main::world4Progress.canMapAround = true;
+    std::string target;
+    app().enterFrame.add("target", [&] { target = Main::LoadIt; });
     Main::FadeItBlack("TurtleWarp", 0);
     ASSERT_TRUE(until([] { return Main::world4Progress.beatGame; }, 2000));
     EXPECT_FALSE(Main::world4Progress.catIsDown);
     EXPECT_FALSE(Main::world4Progress.defeatBoss1);
     EXPECT_TRUE(Main::world4Progress.canMapAround);
-    EXPECT_EQ(Main::LoadIt, "Menus0-a");
+    EXPECT_EQ(target, "Menus0-a");
     EXPECT_TRUE(Main::controlsStarted);
 }
 
@@ -144,9 +145,9 @@ TEST_F(GameTest, ARaceCountsDownKeepsTheBestTimeAndCannotBeResetOnceFinished) {
     press("R");
     press("Space");
     EXPECT_EQ(Main::pauseStatus, "finishRace");
-    frames(390);
+    frames(400 - 8);
     EXPECT_EQ(Main::LoadIt, "Races9");
-    frames(2);
+    frames(1);
     EXPECT_EQ(Main::LoadIt, "Villa0-b");
 }
 

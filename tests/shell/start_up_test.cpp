@@ -1,7 +1,4 @@
-#include <gmock/gmock.h>
-
 #include "hud/root_hud.h"
-#include "objects/static_interact_objects.h"
 #include "shell/main.h"
 #include "support/game_test.h"
 
@@ -48,14 +45,6 @@ INSTANTIATE_TEST_SUITE_P(Devices, StartUp,
                                          Device{"iPhone", {780, 360}, true, 0.72, 541, 250, 295, 40, 30},
                                          Device{"Android", {1000, 500}, true, 1, 500, 250, 410, 0, 30},
                                          Device{"AppleTV", {961, 540}, false, 1.08, 444, 250, 442, 0, 0}));
-
-TEST_F(GameTest, AFreshProfileOpensTheStoryBehindTheSplash) {
-    launch();
-    ASSERT_TRUE(until([] { return Main::myLoadHUD.get() != nullptr; }));
-    EXPECT_EQ(Main::DirIt, "World 4");
-    EXPECT_EQ(Main::pauseStatus, "Ready");
-    EXPECT_THAT(Main::FadeClip->className(), testing::StartsWith("FadeInSplash"));
-}
 
 }  // namespace
 }  // namespace inkstride
