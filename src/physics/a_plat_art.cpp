@@ -40,6 +40,7 @@ constexpr double kSpikeResolution = 1.5;
 constexpr int kSpikeSpacing = 20;
 constexpr double kSpikeBase = 22;
 constexpr double kSpikeRowGap = 40;
+constexpr double kSpikeOverhang = 8;  // room for the outermost spikes' outlines
 
 struct Picture {
     Bitmap* bitmap = nullptr;
@@ -91,7 +92,7 @@ Picture bakeSpikes(const Clip& spike, const aPlat& strip, bool twoRows) {
     const Rect bounds = spike.localBounds();
     const double top = bounds.y * strip.pMaster.scaleY;
     const double height = twoRows ? -top * 2 + kSpikeRowGap : bounds.height * strip.pMaster.scaleY;
-    const Rect area{-strip.isWide, top, 2 * strip.isWide, height};
+    const Rect area = Rect{-strip.isWide, top, 2 * strip.isWide, height}.grown(kSpikeOverhang);
     Picture picture = blankPicture(area, cappedResolution(kSpikeResolution, area.width));
     drawSpikeRow(picture, spike, strip, 1);
     if (twoRows) {

@@ -122,7 +122,9 @@ void AirshipVoyage::play(bool tick) {
         case Stage::Docked:
             if (!deck_.CharsOn.empty()) state = Stage::Boarding;
             break;
-        case Stage::Boarding: board(); break;
+        case Stage::Boarding:
+            if (staticInteractObjects::popupText(0, mainPlayer().UpIsDown())) launch();
+            break;
         case Stage::TakeOff: takeOff(tick); break;
         case Stage::Held:
             if (tick) stepPods();
@@ -149,8 +151,7 @@ void AirshipVoyage::play(bool tick) {
     }
 }
 
-void AirshipVoyage::board() {
-    if (!staticInteractObjects::popupText(0, mainPlayer().UpIsDown())) return;
+void AirshipVoyage::launch() {
     Sounds::fadeOutMusic("Wind_Cave", 0.02);
     Sounds::playSoundThenLoop("AirshipStart", &deck_);
     b = kEngineStart;

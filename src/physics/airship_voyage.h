@@ -14,6 +14,7 @@ class AirshipVoyage : public Airship {
 public:
     explicit AirshipVoyage(aPlat& deck);
 
+    void launch();  // the hero has accepted the captain's offer
     void step() override;
     bool hitPod(int index) override;
     bool isLaunched() const override { return state >= Stage::TakeOff; }
@@ -37,7 +38,6 @@ private:
 
     void rescueFallenHero() const;
     void play(bool tick);
-    void board();
     void takeOff(bool tick);
     void meetTentacles(bool tick);
     bool stepPods();

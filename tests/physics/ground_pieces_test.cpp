@@ -1,0 +1,91 @@
+#include <gtest/gtest.h>
+
+#include "support/physics_world.h"
+
+namespace inkstride {
+namespace {
+
+class GroundPieces : public testing::TestWithParam<double> {
+protected:
+    // Shape 0 is a slab 400 long whose top is 40 above its centre.
+    static aGround* place(Record properties) { return PhysicsWorld::place<aGround>(std::move(properties)); }
+
+    void clear() {
+        world.removeBodies();
+        aGround::clearAllGrounds();
+    }
+
+    PhysicsWorld world{GetParam()};
+};
+INSTANTIATE_TEST_SUITE_P(StepFactors, GroundPieces, testing::Values(0.5, 1.0));
+
+TEST_P(GroundPieces, EveryMotionCarriesItsRider) {
+    const Record kinds[] = {
+        {{"status", "Rotate"}, {"moveRot", 0.3}, {"wait", true}},
+        {{"status", "Rock"}, {"moveRot", 0.5}},
+        {{"status", "Stretch"}, {"springx", 100}, {"springy", -200}},
+        {{"status", "Mushy"}},
+        {{"status", "Wait"}, {"fall", true}},
+        {{"status", "Wait"}, {"tip", true}},
+        {{"status", "pillar4"}, {"wait", true}},
+    };
+    for (const Record& kind : kinds) {
+        SCOPED_TRACE(toJson(kind));
+        aGround* piece = place(kind);
+        collision* rider = world.addRunner(100, -80);
+        world.run(10);
+        const Point boarded{rider->x, rider->y};
+        double furthest = 0;
+        world.run(35, [&] {
+            rider->fakeRL = 0;
+            ASSERT_EQ(piece->CharsOn.size(), 1u);
+            ASSERT_NEAR(piece->globalToLocal({rider->footX(), rider->footY()}).y, -40, 3);
+            furthest = std::max(furthest, (Point{rider->x, rider->y} - boarded).length());
+        });
+        EXPECT_GT(furthest, 1);
+        clear();
+    }
+}
+
+TEST_P(GroundPieces, AFallenPieceRestsBelowTheLevelAndAResetArmsItAgain) {
+    const aGround* piece = place({{"status", "Wait"}, {"fall", true}});
+    for (int round = 0; round < 2; ++round) {
+        world.run(20);
+        EXPECT_EQ(piece->y, 0);
+        world.addRunner(0, -80);
+        world.run(200);
+        EXPECT_GT(piece->y, PhysicsWorld::kBottom);
+        EXPECT_EQ(piece->moveUD, 0);
+        world.removeBodies();
+        aGround::resetAllGrounds();
+    }
+}
+
+TEST_P(GroundPieces, PillarsStopWhereTheirScriptsSay) {
+    const aGround* leaning = place({{"status", "pillar1"}});
+    const aGround* dropping = place({{"status", "pillar2"}});
+    aGround* erased = place({{"status", "pillar3"}});
+    const aGround* sliding = place({{"status", "pillar5"}});
+    const aGround* unknown = place({{"status", "noSuchMotion"}, {"moveRot", 1}});
+    world.run(200);
+    EXPECT_EQ(leaning->rotation, 25);
+    EXPECT_EQ(dropping->y, 400);
+    EXPECT_EQ(sliding->rotation, -45);
+    EXPECT_EQ(unknown->rotation, 0);
+    for (const double depth : {20, 60, 140}) {
+        ++erased->step;
+        world.run(30);
+        EXPECT_EQ(erased->y, depth);
+    }
+}
+
+TEST_P(GroundPieces, APieceOnARailWithoutGroundIsSolidOnlyAsThatRailsGround) {
+    place({{"status", "Wait"}, {"rail", 1}});
+    EXPECT_TRUE(make<collision>(1)->groundHitTest(0, 0));
+    EXPECT_FALSE(collision::staticGroundHitTest(0, 0, 1));
+    EXPECT_FALSE(collision::hitTestAllRaw(0, 0, 0));
+    EXPECT_FALSE(collision::hitTestAllRaw(0, 0, 2));
+}
+
+}  // namespace
+}  // namespace inkstride
