@@ -74,6 +74,16 @@ TEST_F(ShellInput, ANewGameHasToBeConfirmed) {
     EXPECT_EQ(Main::LoadIt, "Menus1-a");
 }
 
+TEST_F(ShellInput, ThePressThatClosesTheStatsPanelDoesNothingElse) {
+    startOn("PC");
+    press("Escape", 240);
+    clickControl("murvButton");
+    EXPECT_NE(app().stage().child("publisherPanel"), nullptr);
+    clickControl("quitToMenu");
+    EXPECT_EQ(app().stage().child("publisherPanel"), nullptr);
+    EXPECT_EQ(Main::pauseStatus, "Menu");
+}
+
 TEST_F(ShellInput, AFingerKeepsItsZoneAndASecondOneThereIsIgnored) {
     startOn("Android");
     input().sendTouch(PointerPhase::Begin, 1, 280, 400);

@@ -1,6 +1,7 @@
 #include <algorithm>
 
 #include "gpu/backgrounds.h"
+#include "hud/root_hud.h"
 #include "objects/gpu_interact.h"
 #include "objects/portal.h"
 #include "physics/a_plat.h"
@@ -47,6 +48,21 @@ TEST_F(LevelChange, ABonusRoomLeadsBackToItsDoor) {
     Main::FadeItOut("return", -1);
     ASSERT_TRUE(untilIn("Level9-a"));
     EXPECT_EQ(Main::DoorLoaded, 3);
+}
+
+TEST_F(LevelChange, TheMapHandsOverToTheChosenLevelWithOnePlayer) {
+    press("P");
+    Main::FadeItOut("MapScreen");
+    ASSERT_TRUE(until([] { return Main::pauseStatus == "Map"; }));
+    for (const char* key : {"P", "R", "Space", "2"}) press(key);  // there is no level for these to act on
+    EXPECT_EQ(Main::pauseStatus, "Map");
+
+    Main::FadeItBlack("Level9-a", 3);
+    Main::stageRoot->loadAfterMap();
+    ASSERT_TRUE(untilIn("Level9-a"));
+    EXPECT_EQ(Main::DoorLoaded, 3);
+    EXPECT_EQ(Char::CharN, 1);
+    EXPECT_TRUE(rootHUD::HUD->visible);
 }
 
 TEST_F(LevelChange, ARespawnOnTheResumeLevelKeepsThePackage) {
@@ -152,8 +168,8 @@ TEST_F(GameTest, ARaceCountsDownKeepsTheBestTimeAndCannotBeResetOnceFinished) {
 }
 
 TEST(RaceClock, ShowsHundredths) {
-    for (const auto& [seconds, shown] : {std::pair{12.5, "12.50"}, {7, "7.00"}, {-89.5 / 30, "-2.98"},
-                                         {-0.001, "0.00"}, {0.125, "0.13"}}) {
+    for (const auto& [seconds, shown] :
+         {std::pair{12.5, "12.50"}, {7, "7.00"}, {-89.5 / 30, "-2.98"}, {-0.001, "0.00"}, {0.125, "0.13"}}) {
         EXPECT_EQ(Main::formatSeconds(seconds), shown);
     }
 }
