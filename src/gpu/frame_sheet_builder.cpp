@@ -50,13 +50,6 @@ void appendLook(std::string& key, const Clip& clip) {
     key += ')';
 }
 
-PixelRect united(const PixelRect& a, const PixelRect& b) {
-    if (a.empty()) return b;
-    const int left = std::min(a.x, b.x);
-    const int top = std::min(a.y, b.y);
-    return {left, top, std::max(a.x + a.width, b.x + b.width) - left, std::max(a.y + a.height, b.y + b.height) - top};
-}
-
 // One attempt at an atlas. Frames are packed in rows as they are drawn, and a picture that repeats is stored once.
 class Sheet {
 public:
@@ -78,7 +71,9 @@ public:
     gpu::TextureAtlas finish(std::string_view name) {
         logDebug("{} {} {}", extent_.width, extent_.height, name);
         const auto format = options_.packed ? gpu::TextureFormat::Packed : gpu::TextureFormat::Full;
-        return {gpu::Texture::adopt(canvas_.cropped(extent_), options_.scale, format), std::move(frames_)};
+        Bitmap* pixels = canvas_.cropped(extent_);
+        pixels->pack();
+        return {gpu::Texture::adopt(pixels, options_.scale, format), std::move(frames_)};
     }
 
 private:
@@ -93,7 +88,7 @@ private:
             if (const std::string& label = child.currentFrameLabel(); !label.empty() && label != lastLabel_) {
                 frame->frameLabel = lastLabel_ = label;
             }
-            reach = united(reach, {-frame->frameX, -frame->frameY, frame->width, frame->height});
+            reach = reach.united({-frame->frameX, -frame->frameY, frame->width, frame->height});
             frames_.push_back(std::move(*frame));
         }
         for (std::size_t i = first; options_.checkBounds && i < frames_.size(); ++i) {
@@ -141,7 +136,7 @@ private:
         if (slot.intersection(canvas_.rect()) != slot) return std::nullopt;
         row_.width += width + kGap;
         row_.height = std::max(row_.height, height + kGap);
-        extent_ = united(extent_, slot);
+        extent_ = extent_.united(slot);
         return slot;
     }
 

@@ -87,12 +87,16 @@ TEST(Tiles, MeetWithoutGapOrOverlapEvenWhenBlurred) {
     EXPECT_GT(colorsAt(*layer, {0.5, -1}).at(0) >> 24, 0U) << "the blur spreads past the edge";
 }
 
-TEST(Tiles, SpendNoMemoryOnEmptyOrPlainStretches) {
+TEST(Tiles, SpendLittleMemoryOnEmptyOrPlainStretches) {
     const Clip& level = art(R"(<rect width="9" height="9"/><rect y="1500" width="4000" height="2500" fill="#0f0"/>)");
     const ScrollingObject* layer = GpuBackgrounds::addScrollObject(level, 0);
-    EXPECT_LT(Main::bitmapTotal, 4000U * 4000 / 2);
+    ASSERT_EQ(layer->numChildren(), 1);
+    const Bitmap& tile = *dynamic_cast<gpu::Image&>(*layer->getChildAt(0)).texture.bitmap();
+    EXPECT_LT(tile.bytesHeld(), 200'000U);
+    EXPECT_EQ(tile.cropped({2000, 2800, 1, 1})->pixelAt(0, 0), 0xFF00FF00U);
+    EXPECT_TRUE(tile.isPacked());
     EXPECT_THAT(colorsAt(*layer, {2000, 2800}), testing::ElementsAre(0xFF00FF00U));
-    EXPECT_THAT(colorsAt(*layer, {2000, 700}), testing::IsEmpty());
+    EXPECT_THAT(colorsAt(*layer, {2000, 700}), testing::ElementsAre(0U));
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <new>
 
+#include "runtime/raster/packed_pixels.h"
 #include "runtime/raster/painter.h"
 
 namespace inkstride {
@@ -22,13 +23,6 @@ std::uint32_t* allocatePixels(int width, int height) {
     return static_cast<std::uint32_t*>(pixels);
 }
 
-PixelRect united(const PixelRect& a, const PixelRect& b) {
-    if (a.empty() || b.empty()) return a.empty() ? b : a;
-    const int x = std::min(a.x, b.x);
-    const int y = std::min(a.y, b.y);
-    return {x, y, std::max(a.x + a.width, b.x + b.width) - x, std::max(a.y + a.height, b.y + b.height) - y};
-}
-
 }  // namespace
 
 PixelRect PixelRect::intersection(const PixelRect& other) const {
@@ -37,6 +31,14 @@ PixelRect PixelRect::intersection(const PixelRect& other) const {
     const PixelRect shared{left, top, std::min(x + width, other.x + other.width) - left,
                            std::min(y + height, other.y + other.height) - top};
     return shared.empty() ? PixelRect{} : shared;
+}
+
+PixelRect PixelRect::united(const PixelRect& other) const {
+    if (empty() || other.empty()) return empty() ? other : *this;
+    const int left = std::min(x, other.x);
+    const int top = std::min(y, other.y);
+    return {left, top, std::max(x + width, other.x + other.width) - left,
+            std::max(y + height, other.y + other.height) - top};
 }
 
 void Bitmap::Release::operator()(std::uint32_t* pixels) const {
@@ -53,11 +55,30 @@ Bitmap::Bitmap(int width, int height, std::uint32_t fill)
 
 Bitmap::~Bitmap() = default;
 
+void Bitmap::pack() {
+    if (packed_ || used_.empty()) return;
+    packed_ = std::make_unique<PackedPixels>(PixelView{pixels_.get(), width_, height_, width_});
+    pixels_.reset();
+}
+
+std::size_t Bitmap::bytesHeld() const {
+    return packed_ ? packed_->bytes() : sizeof(std::uint32_t) * width_ * height_;
+}
+
+std::uint32_t* Bitmap::row(int y) const {
+    if (packed_) {
+        pixels_.reset(allocatePixels(width_, height_));
+        const std::unique_ptr<PackedPixels> packed = std::move(packed_);
+        for (int i = 0; i < height_; ++i) packed->read(0, i, {row(i), static_cast<std::size_t>(width_)});
+    }
+    return pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_;
+}
+
 PixelView Bitmap::touch(const PixelRect& area) {
     const PixelRect within = drawingEnabled ? area.intersection(rect()) : PixelRect{};
-    used_ = united(used_, within);
+    used_ = used_.united(within);
     version_ = ++lastVersion;
-    return PixelView{pixels_.get(), width_, height_, width_}.part(within);
+    return PixelView{row(0), width_, height_, width_}.part(within);
 }
 
 std::uint32_t* Bitmap::editPixels() {
@@ -71,6 +92,7 @@ std::uint32_t Bitmap::pixelAt(int x, int y) const {
 
 void Bitmap::clear() {
     if (used_.width * used_.height > kMostPixelsToWipe) {
+        packed_.reset();
         pixels_.reset(allocatePixels(width_, height_));
         touch({});
     } else {
@@ -103,6 +125,7 @@ void Bitmap::draw(const Drawing& drawing, const Matrix& matrix, const ColorTrans
 }
 
 void Bitmap::draw(const Bitmap& source, const Matrix& matrix, const ColorTransform& color) {
+    source.row(0);  // before worker threads read it
     const Rect whole{0, 0, static_cast<double>(source.width_), static_cast<double>(source.height_)};
     paint(source, matrix.apply(whole), matrix, color);
 }
@@ -114,7 +137,11 @@ void Bitmap::copyPixels(const Bitmap& source, const PixelRect& from, int toX, in
     const PixelView view = touch({read.x + shiftX, read.y + shiftY, read.width, read.height});
     for (int i = 0; i < view.height; ++i) {
         const int y = shiftY > 0 ? view.height - 1 - i : i;  // so that a copy within one bitmap reads before it writes
-        std::memmove(view.row(y), source.row(read.y + y) + read.x, view.width * sizeof(std::uint32_t));
+        if (source.packed_) {
+            source.packed_->read(read.x, read.y + y, {view.row(y), static_cast<std::size_t>(view.width)});
+        } else {
+            std::memmove(view.row(y), source.row(read.y + y) + read.x, view.width * sizeof(std::uint32_t));
+        }
     }
 }
 
@@ -132,7 +159,7 @@ PixelRect Bitmap::coloredBounds() const {
         int right = used_.x + used_.width;
         while (left < right && pixels[left] >> 24 == 0) ++left;
         while (left < right && pixels[right - 1] >> 24 == 0) --right;
-        bounds = united(bounds, {left, y, right - left, 1});
+        bounds = bounds.united({left, y, right - left, 1});
     }
     return bounds.empty() ? PixelRect{} : bounds;
 }
@@ -158,7 +185,7 @@ void Bitmap::keyOut(std::uint32_t color) {
 }
 
 bool Bitmap::savePng(const std::filesystem::path& file) const {
-    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(pixels_.get()),
+    cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(row(0)),
                                                                    CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);
     const bool saved = cairo_surface_write_to_png(surface, file.c_str()) == CAIRO_STATUS_SUCCESS;
     cairo_surface_destroy(surface);

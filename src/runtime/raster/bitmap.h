@@ -13,6 +13,7 @@ namespace inkstride {
 
 class Clip;
 class Drawing;
+class PackedPixels;
 struct PixelView;
 
 struct PixelRect {
@@ -23,6 +24,8 @@ struct PixelRect {
 
     bool empty() const { return width <= 0 || height <= 0; }
     PixelRect intersection(const PixelRect& other) const;
+    PixelRect united(const PixelRect& other) const;  // an empty rectangle adds nothing
+    PixelRect grown(int margin) const { return {x - margin, y - margin, width + 2 * margin, height + 2 * margin}; }
     bool operator==(const PixelRect&) const = default;
 };
 
@@ -49,7 +52,7 @@ public:
     PixelRect rect() const { return {0, 0, width_, height_}; }
 
     // Premultiplied 0xAARRGGBB words, row after row without padding.
-    const std::uint32_t* pixels() const { return pixels_.get(); }
+    const std::uint32_t* pixels() const { return row(0); }
     std::uint32_t* editPixels();
     std::uint32_t pixelAt(int x, int y) const;          // plain, not premultiplied; 0 outside
     std::uint64_t version() const { return version_; }  // unique to this bitmap as it is now, so it can key a cache
@@ -78,6 +81,12 @@ public:
     // Makes every pixel of exactly this colour transparent.
     void keyOut(std::uint32_t color);
 
+    // For a large picture that is finished: keeps it in far less memory. Copying from it leaves it packed; any other
+    // use of its pixels unpacks it again.
+    void pack();
+    bool isPacked() const { return packed_ != nullptr; }
+    std::size_t bytesHeld() const;
+
     bool savePng(const std::filesystem::path& file) const;
 
 private:
@@ -85,14 +94,15 @@ private:
         void operator()(std::uint32_t* pixels) const;
     };
 
-    std::uint32_t* row(int y) const { return pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_; }
+    std::uint32_t* row(int y) const;         // unpacks
     PixelView touch(const PixelRect& area);  // the part of the area that is about to change
     template <class Source>
     void paint(const Source& source, const Rect& reach, const Matrix& matrix, const ColorTransform& color);
 
     int width_;
     int height_;
-    std::unique_ptr<std::uint32_t[], Release> pixels_;
+    mutable std::unique_ptr<std::uint32_t[], Release> pixels_;  // exactly one of these two is there
+    mutable std::unique_ptr<PackedPixels> packed_;
     PixelRect used_;  // everything outside it is transparent
     std::uint64_t version_ = 0;
 };

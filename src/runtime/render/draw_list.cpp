@@ -17,7 +17,7 @@ Rect boundsOf(const ShapeArt& art) {
     return art->bounds();
 }
 Rect boundsOf(const LayerArt& art) {
-    return art->area;
+    return art->shownArea();
 }
 
 bool isDrawable(const Matrix& matrix) {

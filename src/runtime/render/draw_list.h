@@ -18,6 +18,7 @@ struct BitmapArt {
     PixelRect region;
     gpu::TextureFormat format = gpu::TextureFormat::Full;
     bool smooth = true;
+    bool inAtlas = false;  // one of many regions of the bitmap, which the GPU then holds as a whole
 };
 
 using ShapeArt = std::shared_ptr<const Drawing>;
@@ -55,8 +56,11 @@ private:
 struct Layer {
     explicit Layer(const Rect& view) : content(view), area(view) {}
 
+    const Rect& shownArea() const { return shown ? *shown : area; }
+
     DrawList content;
-    Rect area;  // the part of the content's space that the picture holds
+    Rect area;                  // the part of the content's space that the picture holds
+    std::optional<Rect> shown;  // the part of that which is drawn, when not all of it
     std::optional<DrawList> mask;
     double resolution = 1;  // pixels per unit
     double blurX = 0;       // in those pixels

@@ -26,6 +26,13 @@ std::size_t pixelsOf(const Page& page) {
 
 Page PageCache::cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFormat format) const {
     const PixelRect held = withNeighbours(area, bitmap.rect());
+    if (bitmap.isPacked()) {
+        Bitmap unpacked(held.width, held.height);
+        unpacked.copyPixels(bitmap, held, 0, 0);
+        Page page = cut(unpacked, relativeTo(area, held), format);
+        page.texelsToPixels = Matrix::translation(held.x, held.y);
+        return page;
+    }
     Page page{nullptr, Matrix::translation(held.x, held.y), visibleBlocks(bitmap, area)};
     if (page.blocks.empty()) return page;
     for (Block& block : page.blocks) block.area = relativeTo(block.area, held);
@@ -66,7 +73,12 @@ const GlTexture* PageCache::findAtlas(const BitmapArt& art) {
         return nullptr;
     }
     stored.page.texture = std::make_unique<GlTexture>(driver_, bitmap.width(), bitmap.height(), art.format);
-    stored.page.texture->upload(bitmap, bitmap.rect());
+    Bitmap band(bitmap.width(), kPageSide);  // so that a packed atlas stays packed
+    for (int top = 0; top < bitmap.height(); top += band.height()) {
+        const int rows = std::min(band.height(), bitmap.height() - top);
+        band.copyPixels(bitmap, {0, top, band.width(), rows}, 0, 0);
+        stored.page.texture->upload(band, {0, 0, band.width(), rows}, 0, top);
+    }
     return stored.page.texture.get();
 }
 

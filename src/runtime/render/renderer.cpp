@@ -42,12 +42,12 @@ void Renderer::paint(const DrawList& list, const Matrix& toTarget, const Target&
 }
 
 void Renderer::add(PatchList& patches, const BitmapArt& art, const Matrix& toTarget, const ColorTransform& color) {
-    if (art.region == art.bitmap->rect()) {
+    const Matrix pixelsToTarget = Matrix::translation(-art.region.x, -art.region.y).then(toTarget);
+    if (!art.inAtlas) {
         const auto findPage = [&](const PixelRect& area) -> const Page& { return pages_.find(art, area); };
-        patches.add({art.region, toTarget, findPage, art.smooth}, color);
+        patches.add({art.region, pixelsToTarget, findPage, art.smooth}, color);
     } else if (const GlTexture* atlas = pages_.findAtlas(art)) {
-        const Matrix texelsToTarget = Matrix::translation(-art.region.x, -art.region.y).then(toTarget);
-        patches.add({atlas, toRect(art.region), texelsToTarget, color, Blend::Over, art.smooth});
+        patches.add({atlas, toRect(art.region), pixelsToTarget, color, Blend::Over, art.smooth});
     }
 }
 
@@ -66,8 +66,8 @@ void Renderer::add(PatchList& patches, const LayerArt& art, const Matrix& toTarg
     DrawnLayer& drawn = layers_[art.get()];
     if (!drawn.canvas) drawn = {art, drawLayer(*art)};
     const Matrix unitsToTexels = toCanvas(*art);
-    patches.add(
-        {&drawn.canvas->texture(), unitsToTexels.apply(art->area), unitsToTexels.inverted().then(toTarget), color});
+    patches.add({&drawn.canvas->texture(), unitsToTexels.apply(art->shownArea()),
+                 unitsToTexels.inverted().then(toTarget), color});
 }
 
 Renderer::Canvas Renderer::drawLayer(const Layer& layer) {

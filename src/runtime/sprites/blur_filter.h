@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <memory>
+#include <utility>
 
 namespace inkstride::render {
 struct Layer;
@@ -22,14 +24,15 @@ public:
     // For a sprite whose content does not change: blurs it once more, then keeps drawing that result.
     void cache() {
         cached_ = true;
-        kept_.reset();
+        kept_.clear();
     }
     bool isCached() const { return cached_; }
 
 private:
     friend class Sprite;
     bool cached_ = false;
-    mutable std::shared_ptr<render::Layer> kept_;
+    mutable std::map<std::pair<int, int>, std::shared_ptr<render::Layer>> kept_;  // by column and row
+    mutable double keptScale_ = 1;  // the sprite's scale on the screen when the first of them was blurred
 };
 
 }  // namespace inkstride::gpu

@@ -3,13 +3,14 @@
 #include <algorithm>
 
 #include "runtime/core/log.h"
+#include "runtime/raster/pixels.h"
 #include "runtime/render/draw_list.h"
 
 namespace inkstride::gpu {
 namespace {
 
-// Every profile can hold a texture of this size.
-constexpr double kLargestKeptBlur = 2048;
+constexpr double kKeptCellSide = 480;  // in pixels of the filter
+constexpr int kMostKeptCells = 256;    // more are in view only when the sprite has shrunk to a speck
 
 bool isWithin(const Node* node, const Node* ancestor) {
     while (node && node != ancestor) node = node->parent();
@@ -107,21 +108,35 @@ void Sprite::recordLiveBlur(render::DrawList& list, const Matrix& toScreen, cons
     list.add(layer, {}, color);
 }
 
-// The kept picture is in the sprite's own space, so it follows the sprite without being drawn again.
+// The kept pictures are squares of the sprite's own space, so they follow the sprite without being drawn again. Each is
+// blurred when it comes into view and dropped once it is well out of it, however large the sprite.
 void Sprite::recordKeptBlur(render::DrawList& list, const Matrix& toScreen, const ColorTransform& color) const {
-    if (!filter->kept_) {
-        const double scale = toScreen.largestScale();
-        const Rect content = localBounds();
-        if (content.empty() || !(scale > 0)) return;
-        const auto layer = blurredLayer(*filter, content.grown(reachOf(*filter) / scale));
-        const double wanted = filter->resolution * scale;
-        layer->resolution = std::min(wanted, kLargestKeptBlur / std::max(layer->area.width, layer->area.height));
-        layer->blurX *= layer->resolution / wanted;
-        layer->blurY *= layer->resolution / wanted;
-        recordChildren(layer->content, {}, {});
-        filter->kept_ = layer;
+    if (!(toScreen.largestScale() > 0)) return;
+    if (filter->kept_.empty()) filter->keptScale_ = toScreen.largestScale();
+    const double resolution = filter->resolution * filter->keptScale_;
+    const double side = kKeptCellSide / resolution;
+    const double margin = std::ceil(reachOf(*filter) * filter->resolution + 1) / resolution;
+    const Rect inView = toScreen.inverted().apply(list.view()).intersection(localBounds().grown(margin));
+    const PixelRect cells = pixelsTouching(Matrix::scaling(1 / side, 1 / side).apply(inView));
+    if (inView.empty() || 1.0 * cells.width * cells.height > kMostKeptCells)
+        return recordLiveBlur(list, toScreen, color);
+
+    std::erase_if(filter->kept_, [near = cells.grown(1)](const auto& cell) {
+        return near.intersection({cell.first.first, cell.first.second, 1, 1}).empty();
+    });
+    for (int row = cells.y; row < cells.y + cells.height; ++row) {
+        for (int column = cells.x; column < cells.x + cells.width; ++column) {
+            std::shared_ptr<render::Layer>& layer = filter->kept_[{column, row}];
+            if (!layer) {
+                const Rect square = {column * side, row * side, side, side};
+                layer = blurredLayer(*filter, square.grown(margin));
+                layer->shown = square;
+                layer->resolution = resolution;
+                recordChildren(layer->content, {}, {});
+            }
+            if (!layer->content.items().empty()) list.add(layer, toScreen, color);
+        }
     }
-    list.add(filter->kept_, toScreen, color);
 }
 
 }  // namespace inkstride::gpu

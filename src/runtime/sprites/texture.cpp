@@ -29,6 +29,13 @@ Texture Texture::region(const PixelRect& pixels, Point origin) const {
     part.pixels_ = PixelRect{pixels_.x + pixels.x, pixels_.y + pixels.y, pixels.width, pixels.height};
     part.pixels_ = part.pixels_.intersection(pixels_);
     part.origin_ = origin;
+    part.inAtlas_ = bitmap_ && part.pixels_ != bitmap_->rect();
+    return part;
+}
+
+Texture Texture::trimmed(const PixelRect& pixels) const {
+    Texture part = region(pixels, {static_cast<double>(-pixels.x), static_cast<double>(-pixels.y)});
+    part.inAtlas_ = false;
     return part;
 }
 

@@ -38,6 +38,10 @@ public:
     // lies at an image's own (0, 0).
     Texture region(const PixelRect& pixels, Point origin = {}) const;
 
+    // The texture with only the rectangle `pixels` showing, where it was. Smoothing still reaches into the rest, so
+    // trimmed neighbours meet without a seam. Show a bitmap through one such rectangle only.
+    Texture trimmed(const PixelRect& pixels) const;
+
     // Puts the bitmap at the top-left corner and clears the rest. Every image of the texture shows the change.
     void replacePixels(const Bitmap& bitmap);
 
@@ -63,11 +67,13 @@ public:
     Bitmap* bitmap() const { return bitmap_; }
     const PixelRect& pixelRegion() const { return pixels_; }
     Matrix regionToUnits() const;
+    bool isInAtlas() const { return inAtlas_; }
 
 private:
     Ref<Bitmap> bitmap_;
     PixelRect pixels_;
     Point origin_;
+    bool inAtlas_ = false;
     double scale_ = 1;
     TextureFormat format_ = TextureFormat::Full;
 };

@@ -1,0 +1,67 @@
+#include "runtime/raster/packed_pixels.h"
+
+#include <algorithm>
+
+namespace inkstride {
+namespace {
+
+constexpr std::uint32_t kRepeat = 1U << 31;
+constexpr int kShortestRun = 4;  // a shorter one saves less than its counts cost
+
+void packRow(std::span<const std::uint32_t> row, std::vector<std::uint32_t>& words) {
+    auto mixed = row.begin();  // the start of the pixels that no stretch holds yet
+    const auto storeMixed = [&](auto end) {
+        if (end == mixed) return;
+        words.push_back(static_cast<std::uint32_t>(end - mixed));
+        words.insert(words.end(), mixed, end);
+    };
+    for (auto run = row.begin(); run != row.end();) {
+        const auto end = std::find_if(run, row.end(), [color = *run](std::uint32_t pixel) { return pixel != color; });
+        if (end - run >= kShortestRun) {
+            storeMixed(run);
+            words.insert(words.end(), {static_cast<std::uint32_t>(end - run) | kRepeat, *run});
+            mixed = end;
+        }
+        run = end;
+    }
+    storeMixed(row.end());
+}
+
+}  // namespace
+
+PackedPixels::PackedPixels(const PixelView& view) : rows_(view.height) {
+    forEachStrip(view, [this](const PixelView& strip, int top) {
+        std::vector<std::uint32_t> words;
+        for (int y = 0; y < strip.height; ++y) {
+            words.clear();
+            packRow({strip.row(y), static_cast<std::size_t>(strip.width)}, words);
+            rows_[top + y] = words;
+        }
+    });
+}
+
+void PackedPixels::read(int x, int y, std::span<std::uint32_t> into) const {
+    std::size_t toSkip = x;
+    for (const std::uint32_t* stretch = rows_[y].data(); !into.empty();) {
+        const bool repeats = (*stretch & kRepeat) != 0;
+        const std::size_t count = *stretch++ & ~kRepeat;
+        const std::size_t skipped = std::min(toSkip, count);
+        const std::size_t taken = std::min(count - skipped, into.size());
+        if (repeats) {
+            std::fill_n(into.begin(), taken, *stretch);
+        } else {
+            std::copy_n(stretch + skipped, taken, into.begin());
+        }
+        toSkip -= skipped;
+        into = into.subspan(taken);
+        stretch += repeats ? 1 : count;
+    }
+}
+
+std::size_t PackedPixels::bytes() const {
+    std::size_t words = 0;
+    for (const auto& row : rows_) words += row.size();
+    return words * sizeof(std::uint32_t);
+}
+
+}  // namespace inkstride
