@@ -36,6 +36,7 @@ Mouse::Mouse(Placement& record)
     bounceThresh = 8;
     stunMax = 120;
     rollsWhenStunned = true;
+    hitRedFrame = 75;
     rotPerc = spinPerUnit(isWide);
     overReach = 10;
     currentHitChar = &Mouse::standardHitChar;
@@ -112,6 +113,7 @@ void Mouse::shoot() {
 }
 
 void Mouse::RollEnterFrame() {
+    smokeSetFrame();
     moveUD += 1;
     dampAbove(moveRL, 15, 0.96);
     dampAbove(moveUD, 20, 0.9);
