@@ -1,0 +1,178 @@
+#include "objects/door_gpu.h"
+#include "objects/fades.h"
+#include "objects/map_icon.h"
+#include "objects/object_test.h"
+#include "objects/warp_box.h"
+#include "runtime/core/lists.h"
+
+namespace inkstride {
+namespace {
+
+using Doors = ObjectTest;
+
+constexpr int kIdle = 1;
+constexpr int kLocked = 123;
+
+TEST_F(Doors, HubDoorsUnlockWithProgress) {
+    struct Case {
+        std::string_view level, target;
+        int progress, picture;
+    };
+    constexpr Case kCases[] = {
+        {"Menus0", "Menus1", 0, kLocked}, {"Menus0", "Menus1", 1, kIdle},   {"Menus0", "Menus3", 1, kLocked},
+        {"Menus0", "Menus3", 2, kIdle},   {"Menus1", "Level3", 3, kIdle},   {"Menus1", "Level4", 3, kLocked},
+        {"Menus3", "Level2", 3, kIdle},   {"Menus3", "Level3", 3, kLocked}, {"Menus3", "LevelX", 0, kIdle},
+    };
+    begin();
+    for (const Case& one : kCases) {
+        SCOPED_TRACE(fmt::format("{} to {} at {}", one.level, one.target, one.progress));
+        Main::LoadIt = one.level;
+        Main::localSettings.W1RProgress = one.progress;
+        const auto& door = placeGpu<DoorGpu>("Door", 0, 0, {{"ID", 4}, {"warpLevel", one.target}});
+        EXPECT_EQ(door.currentFrame(), one.picture);
+        EXPECT_EQ(door.disabled, one.picture == kLocked);
+    }
+    EXPECT_EQ(DoorGpu::findLevelDoor("LevelX"), 4);
+    EXPECT_EQ(DoorGpu::doorAt(2), nullptr);
+
+    Main::localSettings.W1RContProg = 9;
+    EXPECT_EQ(placeGpu<DoorGpu>("Door", 0, 0, {{"warpLevel", "startorcontinue"}}).warpLevel, "Level6");
+}
+
+TEST_F(Doors, AVanishingDoorWaitsOutItsDelayThenOpensShutsAndGoes) {
+    begin();
+    auto& door = placeGpu<DoorGpu>("Door", 2000, 0, {{"ID", 1}, {"vanish", true}, {"delay", 10}});
+    EXPECT_EQ(indexOf(GpuInteract::meshArray, &door), -1);
+    door.openDoor();
+    EXPECT_GE(indexOf(GpuInteract::meshArray, &door), 0);
+    gpuTicks(10 + 32);
+    EXPECT_EQ(door.currentFrame(), DoorGpu::kPassThroughPicture);
+    gpuTicks(200);
+    EXPECT_EQ(door.currentFrame(), 120);
+    EXPECT_TRUE(door.disabled);
+}
+
+TEST_F(Doors, TheFinishLineEndsARace) {
+    TestLevel course;
+    course.props = R"({"backgroundZs":[0,100],"LevelStatus":"Race"})";
+    course.placers += TestLevel::door(1, 900, "finish");
+    begin(course);
+    EXPECT_TRUE(DoorGpu::doorAt(0)->asDoor()->quickDrop);
+    down("Right");
+    EXPECT_TRUE(until([] { return Main::pauseStatus == "finishRace"; }));
+}
+
+TEST_F(Doors, ABonusDoorLeadsToItsPrizeAndBackAndThenWearsATick) {
+    TestLevel level;
+    level.placers += TestLevel::door(1, 900, "bonus");
+    write("World 4", "Level1-b", level);
+    TestLevel room;
+    room.placers += TestLevel::placer("Pickup", 700, -40, R"("pickup":"test")");
+    write("World 4", "Bonus1-b", room);
+    start("Level1-b");
+    EXPECT_EQ(DoorGpu::doorAt(1)->currentFrame(), 125);
+
+    ASSERT_TRUE(untilStatus("Idle"));
+    down("Right");
+    down("Up");
+    ASSERT_TRUE(untilStatus("DoorIn"));
+    up("Right");
+    up("Up");
+    ASSERT_TRUE(untilIn("Bonus1-b"));
+    down("Right");
+    ASSERT_TRUE(untilStatus("Celebrate"));
+    up("Right");
+    EXPECT_NEAR(hero().x, 700, 60);
+    ASSERT_TRUE(untilIn("Level1-b"));
+
+    EXPECT_EQ(Main::localSettings.hasPantsString, "nny");
+    EXPECT_EQ(hero().pantsN, 6);
+    EXPECT_NEAR(hero().x, 900, 60);
+    ticks(60);
+    EXPECT_EQ(DoorGpu::doorAt(1)->currentFrame(), 126);
+}
+
+TEST_F(Doors, AnExitFiresOnlyWhenItsCentreLineIsCrossed) {
+    begin();
+    auto& square = place<WarpBox>("WarpBox", 1000, 0, {{"warpLevel", "Custom1"}});
+    auto& tall = place<WarpBox>("WarpBox", 1000, 0, {{"warpLevel", "Custom1"}, {"scaleY", 3}});
+    hero().lastX = 990;
+    square.hitChar({1010, 0}, hero());
+    tall.hitChar({1000, 0}, hero());
+    EXPECT_FALSE(Main::FadeClip);
+    tall.hitChar({1001, 0}, hero());
+    const staticInteractObjects* fade = Main::FadeClip;
+    EXPECT_NE(fade, nullptr);
+    tall.hitChar({1001, 0}, hero());
+    EXPECT_EQ(Main::FadeClip.get(), fade);
+}
+
+TEST_F(Doors, AGroupExitSpacesThePlayersAndLeavesOnceWithoutStragglers) {
+    Main::numPlayers = 3;
+    begin();
+    auto& exit = place<WarpBox>("WarpBox", 1000, 0, {{"warpLevel", "Custom1"}, {"scaleY", 3}, {"pairBox", true}});
+    const auto cross = [&](int player) {
+        hero(player).lastX = 990;
+        exit.hitChar({1005, -25}, hero(player));
+    };
+    const auto wait = [&](int count) {
+        for (int tick = 0; tick < count; ++tick) exit.InteractEnterFrame();
+    };
+    cross(0);
+    wait(40);
+    cross(1);
+    EXPECT_EQ(hero(1).myTransLevelOffsetDelay, 15);
+    wait(80);
+    EXPECT_FALSE(Main::FadeClip);
+    wait(1);
+    const staticInteractObjects* fade = Main::FadeClip;
+    EXPECT_NE(fade, nullptr);
+    cross(2);
+    EXPECT_EQ(Main::FadeClip.get(), fade);
+}
+
+TEST_F(Doors, PairedPortalsThrowTheHeroOutOfTheOtherOne) {
+    begin();
+    for (const std::string_view kind : {"PortalBox", "PortalTear"}) {
+        SCOPED_TRACE(kind);
+        const double from = hero().x;
+        placeGpu(kind, from, -100, {{"ID", 1}});
+        placeGpu(kind, from + 500, -100, {{"ID", 1}});
+        press("S", 30);
+        ASSERT_TRUE(untilStatus("enterBox"));
+        ASSERT_TRUE(until([&] { return hero().x > from + 400; }));
+        down("Right");
+        ASSERT_TRUE(until([&] { return hero().x > from + 700; }));
+        up("Right");
+        ASSERT_TRUE(untilStatus("Idle"));
+        EXPECT_EQ(hero().container->mask(), nullptr);
+    }
+}
+
+TEST_F(Doors, TheEndingsFadeHoldsUntilItIsSteppedOn) {
+    begin();
+    FadeOutTBC& fade = *make<FadeOutTBC>("Menus0-a", 0);
+    for (int tick = 0; tick < 500; ++tick) fade.InteractEnterFrame();
+    EXPECT_EQ(Main::LoadIt, "Custom0");
+    fade.nextFrame();
+    for (int tick = 0; tick < 500; ++tick) fade.InteractEnterFrame();
+    EXPECT_EQ(Main::LoadIt, "Menus0-a");
+}
+
+TEST_F(Doors, TheMapIconWorksOncePatchedAndFadesOnItsEleventhStep) {
+    begin();
+    auto& icon = place<MapIcon>("MapIcon", 2000, 0, {{"select", 4}});
+    EXPECT_TRUE(icon.getDisabled());
+    icon.patch();
+    icon.hitChar({}, hero());
+    for (int step = 0; step < 10; ++step) icon.InteractEnterFrame();
+    EXPECT_FALSE(Main::FadeClip);
+    icon.InteractEnterFrame();
+    const auto* fade = dynamic_cast<FadeOut*>(Main::FadeClip.get());
+    ASSERT_NE(fade, nullptr);
+    EXPECT_EQ(fade->LoadIt, "MapScreen");
+    EXPECT_EQ(fade->DoorIt, 4);
+}
+
+}  // namespace
+}  // namespace inkstride

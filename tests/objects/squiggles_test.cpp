@@ -1,0 +1,65 @@
+#include "objects/object_test.h"
+
+namespace inkstride {
+namespace {
+
+using Squiggles = ObjectTest;
+
+TEST_F(Squiggles, ABubbleBouncesAnApproachingHeroAndHoldsSquigglesOnlyOnce) {
+    begin();
+    GpuInteract& pop = placeGpu("SquigglePop", 2000, -300, {{"ID", 0}});
+    hero().Status = "Roll";
+    EXPECT_FALSE(pop.hitChar({pop.x, pop.y - 40, 0, -3}, hero()));
+
+    EXPECT_TRUE(pop.hitChar({pop.x, pop.y - 40, 8, 10}, hero()));
+    EXPECT_EQ(hero().y, pop.y - hero().isTall - 25);
+    EXPECT_EQ(hero().moveRL, 4);
+    EXPECT_EQ(hero().moveUD, -15);
+    EXPECT_EQ(hero().FloatUp, 6);
+    EXPECT_EQ(countGpu("looseSquiggle"), 3);
+
+    EXPECT_TRUE(pop.hitChar({pop.x, pop.y + 40, 0, -10}, hero()));
+    EXPECT_EQ(hero().moveUD, 2);
+    EXPECT_EQ(countGpu("looseSquiggle"), 3);
+}
+
+TEST_F(Squiggles, GrassYieldsToASlideAndItsSquiggleCanBeTakenAfterFiveTicks) {
+    begin();
+    GpuInteract& tuft = placeGpu("grassPop", 2000, 0, {{"ID", 0}});
+    EXPECT_FALSE(tuft.hitChar({2000, -12}, hero()));
+    hero().Status = "DownSlide";
+    EXPECT_TRUE(tuft.hitChar({2000, -12}, hero()));
+
+    GpuInteract& loose = *GpuInteract::findByName("looseSquiggle");
+    gpuTicks(4);
+    EXPECT_FALSE(loose.hitChar({}, hero()));
+    gpuTicks(1);
+    EXPECT_TRUE(loose.hitChar({}, hero()));
+}
+
+TEST_F(Squiggles, ARoomNumbersItsSquigglesApartFromItsLevel) {
+    begin();
+    placeGpu("Squiggle", 0, 0, {{"ID", 3}, {"onRail", 2}}).hitChar({}, hero());
+    EXPECT_TRUE(isCollected(GpuInteract::dontCheat, "Custom0_2", 3));
+    EXPECT_FALSE(isCollected(GpuInteract::dontCheat, "Custom0", 3));
+}
+
+TEST_F(Squiggles, ACannonStopsWhenTheLevelIsFullAndItsSquigglesComeToRest) {
+    begin();
+    place("SquiggleCannon", 2000, -30, {{"speed", 15}, {"interval", 2}, {"max", GpuInteract::arrayLength() + 4}});
+    ticks(150);
+    EXPECT_EQ(countGpu("looseSquiggle"), 4);
+    EXPECT_NEAR(GpuInteract::findByName("looseSquiggle")->y, -10, 5);
+}
+
+TEST_F(Squiggles, ThePenIsPulledFromTheGround) {
+    begin();
+    Char::takePens();
+    place("PenPickup", hero().x + 20, -30);
+    ASSERT_TRUE(until([] { return Char::hasPen; }));
+    ticks(2);
+    EXPECT_EQ(staticInteractObjects::findByName("PenPickup"), nullptr);
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,140 @@
+#include "enemies/baddies.h"
+#include "objects/object_test.h"
+#include "objects/triggers/trigger_action.h"
+#include "physics/a_wall.h"
+
+namespace inkstride {
+namespace {
+
+class Triggers : public ObjectTest {
+protected:
+    static WarpBox& trigger(std::string_view action, double x, Record properties = {}) {
+        properties.set("warpLevel", action);
+        return place<WarpBox>("TriggerBox", x, -100, std::move(properties));
+    }
+
+    static void touch(WarpBox& box, int contacts = 1, double offsetX = 0) {
+        for (int contact = 0; contact < contacts; ++contact) box.hitChar({box.x + offsetX, box.y}, hero());
+    }
+};
+
+TEST_F(Triggers, ACameraShiftWeakensTowardTheSidesOfItsBox) {
+    begin();
+    WarpBox& box = trigger("cameraShift", 2000, {{"scaleX", 6}, {"propX", 50}, {"propY", 0}});
+    touch(box, 1, 300);
+    EXPECT_FALSE(Main::cameraShift);
+    touch(box, 1, 200);
+    EXPECT_NEAR(Main::toCameraShiftRatio, 0.5, 1e-9);
+    touch(box, 1, 50);
+    EXPECT_EQ(Main::toCameraShiftRatio, 0);
+    EXPECT_EQ(Main::cameraShiftX, 2050);
+
+    WarpBox::resetCameras();
+    EXPECT_EQ(box.propX, 2050);
+}
+
+TEST_F(Triggers, OnlyTheOwnerMovesALockThatHasTakenHold) {
+    begin();
+    WarpBox& first = trigger("lockShift", 2000, {{"scaleX", 8}, {"scaleY", 5}, {"propX", 0}, {"propY", 0}});
+    WarpBox& free = trigger("lockShift", 2200, {{"scaleX", 8}, {"scaleY", 10}, {"propX", -20000}, {"propY", 0}});
+    touch(first);
+    Main::lockShiftRatio = 0.5;
+    touch(free);
+    EXPECT_EQ(Main::lockShiftX, 2000);
+
+    Main::lockShiftRatio = 0;
+    touch(free);
+    EXPECT_EQ(Main::lockShiftX, -20000);
+    EXPECT_EQ(Main::lockShiftMinX, 1800);
+    EXPECT_EQ(Main::lockShiftMaxX, 2600);
+    EXPECT_EQ(Main::lockShiftZ, -100 - Main::zOffset);
+}
+
+TEST_F(Triggers, ARoomSpawnerPacesItsWaveAndThenMeltsItsGate) {
+    begin();
+    WarpBox& room = trigger("roomSpawner", 2000, {{"propX", 2}, {"propY", 3}, {"propZ", 1}, {"propB", 1}});
+    make<aWall>(record("aWall", 2500, -50, {{"status", "Gate"}, {"pair", 1}, {"ID", 2}}));
+    aWall::pairBlocks();
+
+    touch(room, 30);
+    EXPECT_EQ(Baddies::BaddieArray.size(), 0U);
+    touch(room, 1);
+    EXPECT_EQ(Baddies::BaddieArray.size(), 1U);
+    touch(room, 100);
+    ASSERT_EQ(Baddies::BaddieArray.size(), 2U);
+
+    for (int killed = 0; killed < 3; ++killed) {
+        EXPECT_NE(aWall::findByType("Gate"), nullptr);
+        ASSERT_FALSE(Baddies::BaddieArray.empty());
+        Baddies::BaddieArray.front()->remove();
+        ticks(1);
+        touch(room, 10);
+    }
+    EXPECT_TRUE(Baddies::BaddieArray.empty());
+    EXPECT_EQ(aWall::findByType("Gate"), nullptr);
+}
+
+TEST_F(Triggers, ATeleportCarriesTheHeroToTheBoxWithItsNumber) {
+    begin();
+    trigger("Teleport", 600, {{"warpDoor", 1}, {"scaleY", 3}});
+    trigger("Teleport", 2000, {{"warpDoor", 1}, {"scaleY", 3}});
+    trigger("Teleport", 3000, {{"warpDoor", 2}, {"scaleY", 3}});
+    down("Right");
+    ASSERT_TRUE(until([] { return hero().x > 700; }));
+    EXPECT_NEAR(hero().x, 2010, 15);
+}
+
+TEST_F(Triggers, CountersRunByContactAndOneShotActionsLatch) {
+    begin();
+    WarpBox& banner = trigger("shoutPopup", 2000, {{"propX", 30}, {"propY", 0}, {"stringVar", "RUN"}});
+    touch(banner, 30);
+    EXPECT_FALSE(banner.triggered);
+    touch(banner);
+    EXPECT_TRUE(banner.triggered);
+
+    WarpBox& hint = trigger("checkTutorial", 2000, {{"stringVar", "spinner"}});
+    touch(hint, 400);
+    EXPECT_EQ(hint.propX, 3);
+    touch(hint);
+    EXPECT_EQ(hint.propX, 0);
+
+    // An unset counter counts as reached.
+    touch(trigger("forceThumb", 2000));
+    EXPECT_EQ(hero().gotoBuffer, "Celebrate");
+
+    WarpBox& box = trigger("getColor", 2000);
+    box.changeProperties("saveProgress", -1, -1, -1, "catIsDown");
+    touch(box);
+    EXPECT_TRUE(std::exchange(Main::world4Progress.catIsDown, false));
+    touch(box);
+    EXPECT_FALSE(Main::world4Progress.catIsDown);
+}
+
+TEST_F(Triggers, AnUnknownActionIsReportedAndASwitchBoxIsInert) {
+    begin();
+    touch(trigger("makeTea", 2000));
+    EXPECT_EQ(loggedErrors().back(), "Custom0: the trigger box at (2000, -100) has the unknown action \"makeTea\"");
+    touch(place<WarpBox>("SwitchBox", 2000, 0, {{"warpLevel", "numPlayers"}, {"warpDoor", 4}}));
+    EXPECT_EQ(Main::numPlayers, 1);
+}
+
+// No bubbles, partners, gates or house: a level that lacks them must go on running.
+TEST_F(Triggers, EveryActionCopesWithoutTheObjectsItTalksTo) {
+    begin();
+    for (const auto group :
+         {cameraActions, playerActions, creatureActions, messageActions, worldActions, storyActions}) {
+        for (const TriggerAction& action : group()) {
+            SCOPED_TRACE(action.name);
+            WarpBox& box =
+                trigger(action.name, hero().x + 5, {{"scaleX", 8}, {"scaleY", 5}, {"propX", 1}, {"propY", 1}});
+            ticks(20);
+            box.queueRemoval();
+            EXPECT_TRUE(std::isfinite(hero().x + hero().y + Main::cameraX + Main::cameraY + Main::cameraZ));
+            goTo("Custom", "Custom0");
+            ticks(30);
+        }
+    }
+}
+
+}  // namespace
+}  // namespace inkstride
