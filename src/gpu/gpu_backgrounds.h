@@ -103,7 +103,8 @@ public:
     static inline std::vector<Ref<gpu::Image>> pencilImage;
     static inline std::uint32_t charColor = gpu::kNoTint;
 
-    static void setupCharGpu(double scale, int player);
+    static void setupCharGpu(double scale, int player);  // replaces any images that she had
+    static void addCharGpu(int player);                  // raises her images above everything
     static void pressCharBitmap(const Bitmap& bitmap, int player);
     static void pressPencilBitmap(const Bitmap& bitmap, int player);
     // In screen pixels and radians.

@@ -98,6 +98,15 @@ void GpuDecals::shiftAllDecals(double y) {
     for (const OnDeck& entry : staticOnDeckArray) entry.clip->y = y;
 }
 
+void GpuDecals::elevate() {
+    for (const OnDeck& entry : staticOnDeckArray) GpuBackgrounds::addObject(entry.clip, 0);
+}
+
+bool GpuDecals::inRange() const {
+    return std::abs(x - Main::cameraX) < Main::stageX + kWindowMargin &&
+           std::abs(y - Main::cameraY) < Main::stageY / 2 + kWindowMargin;
+}
+
 void GpuDecals::clearAllInteracts() {
     pastLeft = pastRight = 0;
     for (const OnDeck& entry : staticOnDeckArray) entry.clip->dispose();

@@ -34,6 +34,9 @@ public:
     static void baddieCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail, collision* enemy);
     static void shiftAllDecals(double y);
     static void clearAllInteracts();
+    static void elevate();  // puts every decal on rail 0's layer
+
+    bool inRange() const;  // near the middle of the view
 
     // `at` is the point that was tested.
     virtual void hitChar(Point /*at*/, Char& /*hero*/) {}

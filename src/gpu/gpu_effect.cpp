@@ -141,6 +141,10 @@ void GpuEffect::goSwim() {
     if (removeFirst(effectsArray, this)) family.retire(this);
 }
 
+void GpuEffect::elevate() {
+    for (GpuEffect* effect : effectsArray) GpuBackgrounds::addObject(effect, 0);
+}
+
 void GpuEffect::pressMeshes() {
     family.press(effectsArray);
 }

@@ -32,6 +32,7 @@ public:
     static void effectsEnterFrames(double stepFactor);
     static void pressMeshes();
     static void clearAllEffects();
+    static void elevate();  // puts every live effect on rail 0's layer
 
     void goSwim();  // ends it now
     bool drawnInBatch() const { return onRail == 0; }

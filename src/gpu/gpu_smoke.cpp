@@ -74,6 +74,10 @@ void GpuSmoke::hideFromMesh() {
     if (!removeFirst(smokesArray, this)) visible = false;
 }
 
+void GpuSmoke::elevate() {
+    for (GpuSmoke* sprite : smokesArray) GpuBackgrounds::addObject(sprite, sprite->onRail);
+}
+
 void GpuSmoke::pressMeshes() {
     family.press(smokesArray);
 }

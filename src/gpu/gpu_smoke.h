@@ -33,6 +33,7 @@ public:
     static void pressMeshes();
     // Takes back the batched sprites; owners give back the others.
     static void clearAllSmokes();
+    static void elevate();  // puts every batched sprite on its rail's layer
 
     void goSwim();  // does nothing for a sprite that is back already
     void hideFromMesh();

@@ -44,6 +44,11 @@ void GpuBackgrounds::setupCharGpu(double scale, int player) {
     setUpImage(pencilImage, player, kPencilArea, kPencilScale);
 }
 
+void GpuBackgrounds::addCharGpu(int player) {
+    stage().addChild(charImage[player]);
+    stage().addChild(pencilImage[player]);
+}
+
 void GpuBackgrounds::pressCharBitmap(const Bitmap& bitmap, int player) {
     charImage[player]->texture.replacePixels(bitmap);
 }

@@ -60,7 +60,7 @@ public:
     static inline bool debug = false;
     static inline bool canPopOut = false;
     static inline std::string onSite;
-    static inline std::string whereAt;            // the content folder, ending in "/"
+    static inline std::string whereAt;  // the content folder, ending in "/"
 
     // Where we are, and requests that the play loop carries out at the end of a full tick
 
@@ -349,8 +349,6 @@ public:
     static inline unsigned levelTileCount = 0;
     static inline unsigned levelTileTotal = 0;
     static inline unsigned bitmapTotal = 0;
-    static inline int uberSpacing = 0;
-    static inline double uberRes = kNaN;
     static inline double backRes = kNaN;
     static inline double foreRes = kNaN;
 

@@ -80,6 +80,17 @@ TEST_F(Sprites, ASpriteGivenBackTwiceIsStillLentOnlyOnce) {
     EXPECT_EQ(dynamic_cast<gpu::MeshBatch&>(*Gpu::BackgroundObjArray[0]->getChildAt(0)).numMeshes(), 1);
 }
 
+TEST_F(Sprites, ElevatedOnesLeaveTheirLayerAgainAtTheTeardown) {
+    GpuEffect::Spawn("puff", 0, 0, 0, 1, 0, 0, 2);
+    GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0);
+    GpuEffect::elevate();
+    GpuSmoke::elevate();
+    EXPECT_EQ(Gpu::BackgroundObjArray[0]->numChildren(), 2);
+    GpuEffect::clearAllEffects();
+    GpuSmoke::clearAllSmokes();
+    EXPECT_EQ(Gpu::BackgroundObjArray[0]->numChildren(), 0);
+}
+
 TEST_F(Sprites, ALevelsOwnSpritesLoopAndAreNumberedAfreshAfterAReset) {
     GpuTemporary::createCache(*package->createRoot(), 1, false);
     EXPECT_EQ(GpuTemporary::Spawn("puff", 0, 0, 0, 1, -1), 0);
@@ -130,6 +141,9 @@ TEST_F(Sprites, AHeroStandsJustAboveHerRailAndAClosedBoxLeavesNoLayer) {
     Gpu::addBackground(3);
     Gpu::removeOneBackground(3);
     EXPECT_EQ(stage.numChildren(), before);
+
+    Gpu::addCharGpu(0);
+    EXPECT_EQ(stage.getChildAt(before - 1), Gpu::pencilImage[0]);
 }
 
 TEST_F(Sprites, LiveBlurGrowsWithTheDistanceFromTheHerosRail) {

@@ -27,6 +27,12 @@ TEST(LevelNames, FindTheirPackagesAndNeverLeaveTheLevelsFolder) {
     }
 }
 
+TEST(LevelNames, ASingleLevelsTitleComesBeforeItsChapters) {
+    EXPECT_EQ(levelTitle("Villa0-b"), "Bathtub Tower");
+    EXPECT_EQ(levelTitle("Villa0-c"), "Bathtub Village");
+    EXPECT_EQ(levelTitle("Races3"), "Races3");
+}
+
 TEST(ResumePoint, StaysOnTheFurthestStoryLevel) {
     const std::string story = "World 4";
     const LevelEntry hub = {"Villa0-b", 1, story};
