@@ -57,7 +57,7 @@ TEST_F(Doors, TheFinishLineEndsARace) {
     course.props = R"({"backgroundZs":[0,100],"LevelStatus":"Race"})";
     course.placers += TestLevel::door(1, 900, "finish");
     begin(course);
-    EXPECT_TRUE(DoorGpu::doorAt(0)->asDoor()->quickDrop);
+    EXPECT_TRUE(placeGpu<DoorGpu>("Door", 0, 0, {{"ID", 0}}).quickDrop);
     down("Right");
     EXPECT_TRUE(until([] { return Main::pauseStatus == "finishRace"; }));
 }

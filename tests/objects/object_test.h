@@ -13,7 +13,8 @@ namespace inkstride {
 // The hero stands idle at about x = 440 on a floor at y = 0, and the test places objects around her.
 class ObjectTest : public GameOnTestLevels {
 protected:
-    void begin(const TestLevel& level = {}) {
+    void begin(TestLevel level = {}) {
+        level.placers += TestLevel::placer("Door", 440, 0, R"("ID":0,"quickDrop":true)");
         play(level);
         ASSERT_TRUE(untilStatus("Idle"));
     }
