@@ -1,0 +1,93 @@
+// The rules that keep each boss fight from ending early or never.
+#include "enemies/arena.h"
+#include "enemies/boss1.h"
+#include "enemies/boss_pencil.h"
+#include "hud/map_screen.h"
+#include "objects/static_interact_objects.h"
+#include "shell/main.h"
+
+namespace inkstride {
+namespace {
+
+using BossRules = Arena;
+
+TEST_F(BossRules, TheGiantIsSmashedOnlyOnceItHasHands) {
+    const Ref<Baddies> kept = put("Boss1", 0, 200);
+    auto& boss = dynamic_cast<Boss1&>(*kept);
+    boss.resetHands();
+    boss.ChangeFrame("Smashed");
+    ticks(5);
+    EXPECT_EQ(boss.Status, "Wait");
+
+    boss.y = -100;
+    ASSERT_TRUE(until([&] { return boss.hasHands(); }, 1500));
+    boss.ChangeFrame("Smashed");
+    ticks(60 + 139);
+    EXPECT_TRUE(exists(&boss));
+    ticks(3);
+    EXPECT_FALSE(exists(&boss));
+    EXPECT_TRUE(staticInteractObjects::findByName("inkVein"));
+}
+
+TEST_F(BossRules, TheCloudOutlastsATouchAndFallsToThreeBalls) {
+    const Ref<Baddies> boss = put("Boss2", 900, -300);
+    boss->ChangeFrame("Hit");
+    EXPECT_EQ(boss->Status, "Fly");
+    for (int hits = 1; hits <= 3; ++hits) {
+        const Ref<Baddies> ball = put("InkBall", boss->x - 200, boss->y, {{"moveRL", 6}, {"moveUD", -1}});
+        ASSERT_TRUE(until([&] { return !exists(ball); }, 30));
+        EXPECT_EQ(boss->attackN, hits);
+        EXPECT_FALSE(Main::world4Progress.defeatBoss2);
+    }
+    EXPECT_TRUE(until([] { return Main::world4Progress.defeatBoss2 && MapScreen::revealVolcano; }, 200));
+}
+
+TEST_F(BossRules, ABlowToTheParkedCloudWinsNothing) {
+    Main::world4Progress.peekBoss2 = true;
+    const std::string level = std::exchange(Main::LoadIt, "Level3-j");
+    const Ref<Baddies> boss = put("Boss2", 2000, -400);
+    Main::LoadIt = level;
+    boss->Projectile(1780, -400, 40);
+    strike(*boss, 30);
+    ticks(200);
+    EXPECT_FALSE(Main::world4Progress.defeatBoss2);
+    EXPECT_NEAR(boss->x, 2000, 60);
+}
+
+TEST_F(BossRules, TheBeatenPencilStaysBeatenAndItsSpidersDead) {
+    const Ref<Baddies> spider = put("Spider", 700, -15);
+    const Ref<Baddies> boss = put("BossPencil", 900, -300);
+    ticks(2);
+    BossPencil::Level = 3;
+    boss->stunN = 100;
+    ASSERT_TRUE(boss->currentGetAttacked({boss->x - hero().pencilTipX, boss->y, 0, &hero(), "Swipe1", 10}));
+    ticks(30);
+    ASSERT_GT(std::abs(boss->rotter), 18);
+    const Ref<Baddies> ball = put("InkBall", boss->x, boss->y);
+    ticks(2);
+    EXPECT_EQ(ball->health, ball->healthMax);
+    ball->remove();
+
+    ASSERT_TRUE(until([&] { return boss->rotter == 0 && !exists(spider); }, 900));
+    EXPECT_FALSE(strike(*boss, 10));
+    down("Right");
+    EXPECT_TRUE(until([] { return hero().Status == "PencilGet"; }));
+}
+
+TEST_F(BossRules, TheLastBossComesBackFromATumbleOutOfTheArena) {
+    const Ref<Baddies> boss = put("FinalBossW4", 800, -25);
+    EXPECT_FALSE(strike(*boss, 30)) << "not before it has morphed";
+    ASSERT_TRUE(until([&] { return boss->Status == "Enter"; }));
+    boss->spring = 5;
+    ASSERT_TRUE(until([&] { return boss->Status == "Walk"; }, 900));
+    ASSERT_TRUE(strike(*boss, 1000));
+    EXPECT_EQ(std::tuple(boss->Status, boss->health), std::tuple("stunJump", -1));
+
+    boss->y = 900;
+    ASSERT_TRUE(until([&] { return boss->y < 0; }));
+    EXPECT_EQ(boss->x, 600);
+    EXPECT_TRUE(until([] { return hero().Status == "Grabbed"; }, 1500));
+}
+
+}  // namespace
+}  // namespace inkstride

@@ -1,0 +1,177 @@
+#include "enemies/arena.h"
+#include "enemies/snail_shell.h"
+#include "enemies/volleyball.h"
+#include "gpu/gpu_smoke.h"
+#include "gpu/gpu_temporary.h"
+#include "objects/spawner.h"
+#include "shell/main.h"
+
+namespace inkstride {
+namespace {
+
+using Enemies = Arena;
+
+struct CountingSpawner : Object, Spawner {
+    void onKilled() override { ++calls; }
+    int calls = 0;
+};
+
+TEST_F(Enemies, ABlobsStrengthFollowsItsSize) {
+    struct Row {
+        double size;
+        int mass, health;
+        double power, speed;
+        unsigned launchThresh;
+    };
+    for (const Row& row : {Row{0.5, 7, 10, 1, 8, 4}, Row{1, 30, 40, 1.5, 6, 18}, Row{5, 750, 500, 2.5, 2, 450}}) {
+        const Ref<Baddies> blob = put("Baddie1", 2000, 0, {{"scaleY", row.size}});
+        EXPECT_EQ(std::tuple(blob->mass, blob->health, blob->power, blob->maxRL, blob->launchThresh),
+                  std::tuple(row.mass, row.health, row.power, row.speed, row.launchThresh));
+        EXPECT_NEAR(blob->y, -16 * row.size, 1.01) << "raised out of the ground";
+    }
+}
+
+TEST_F(Enemies, KillHooksRunOnceAndNotAtTeardown) {
+    const Ref<CountingSpawner> spawner = make<CountingSpawner>();
+    const Ref<Baddies> twice = put("Spider", 2000, -15, {}, spawner);
+    put("Baddie1", 2000, -20, {{"gateID", 2}})->remove();
+    put("Baddie1", 2100, -20, {{"gateID", 2}});
+    put("Baddie1", 2200, -20, {{"gateID", 9}})->remove();
+    put("Baddie1", 2300, -20, {{"onKilled", "removeGate0"}})->remove();  // with no mayor to arrive
+    put("InkFly", 2400, -20, {}, spawner);
+    twice->remove();
+    twice->remove();
+    ticks(1);
+    EXPECT_EQ(spawner->calls, 1);
+    EXPECT_EQ(Baddies::overGateCount, (std::array<unsigned, 5>{0, 0, 1, 0, 0}));
+    EXPECT_TRUE(Main::world4Progress.defeatBigBad1);
+
+    Baddies::clearAllBaddies();
+    EXPECT_EQ(spawner->calls, 1);
+}
+
+TEST_F(Enemies, AnEnemyMayOutliveItsSpawner) {
+    const Ref<Baddies> blob = put("Baddie1", 2000, -20, {}, make<CountingSpawner>());
+    frames(2);
+    blob->remove();
+    frames(2);
+    EXPECT_FALSE(exists(blob));
+}
+
+TEST_F(Enemies, AWaitingEnemyHoldsNoSpriteAndIsNoTarget) {
+    hero().x = 300;
+    const std::size_t spritesBefore = GpuSmoke::smokesArray.size();
+    const Ref<Baddies> spider = put("Spider", 600, -15);
+    EXPECT_FALSE(Baddies::findClosest(400, -25, 1, 0, 25, 400).found());
+    ticks(2);
+    EXPECT_EQ(Baddies::findClosest(400, -25, 1, 0, 25, 400).x, toInt(spider->x));
+    EXPECT_FALSE(Baddies::findClosest(400, -25, -1, 0, 25, 400).found());
+
+    spider->x = 3000;
+    ASSERT_TRUE(until([&] { return spider->Status == "Wait"; }));
+    EXPECT_LE(GpuSmoke::smokesArray.size(), spritesBefore);
+}
+
+TEST_F(Enemies, AWeakBlowOnlyPushesAGroundedBlob) {
+    const Ref<Baddies> blob = put("Baddie1", 2000, -40, {{"scaleY", 2}, {"autopilot", true}});
+    ticks(30);
+    ASSERT_TRUE(strike(*blob, 20));
+    EXPECT_EQ(std::tuple(blob->Status, blob->health, blob->hitPause, hero().hitPause), std::tuple("Walk", 140, 8u, 4u));
+    EXPECT_TRUE(blob->showHealthBar);
+    strike(*blob, 80);
+    EXPECT_EQ(blob->Status, "Hit");
+}
+
+TEST_F(Enemies, ATemporaryBlobSinksForGoodAndABigOneComesBack) {
+    const Ref<Baddies> passing = put("Baddie1", 2000, -20, {{"lifetimeN", 20}, {"temporary", true}});
+    const Ref<Baddies> big = put("Baddie1XL", 3000, -100, {{"scaleY", 5}, {"autopilot", true}});
+    big->hurtBaddie(101);
+    ASSERT_TRUE(until([&] { return big->Status == "unSink"; }));
+    ASSERT_TRUE(until([&] { return big->Status == "Idle"; }));
+    EXPECT_LE(big->retreatThresh, big->health - 80);
+    EXPECT_FALSE(exists(passing));
+}
+
+TEST_F(Enemies, NoneIsLeftStuckByALevelBlow) {
+    const Ref<Baddies> ninja = put("Ninja", 800, -15);
+    const Ref<Baddies> fly = put("InkFly", 800, -200);
+    ticks(1);
+    for (Baddies* enemy : {ninja.get(), fly.get()}) {
+        enemy->moveUD = 0;
+        enemy->ChangeFrame("Hit");
+    }
+    ticks(1);
+    EXPECT_EQ(std::tuple(ninja->Status, fly->Status), std::tuple("Stunned", "Idle"));
+    ticks(2);
+    EXPECT_EQ(fly->Status, "Fly");
+    for (const GpuSmoke* sprite : GpuSmoke::smokesArray) EXPECT_TRUE(std::isfinite(sprite->x + sprite->scaleX));
+    EXPECT_TRUE(until([&] { return ninja->Status == "Jump"; }));
+}
+
+TEST_F(Enemies, ARollingMouseBowlsASpiderOver) {
+    const Ref<Baddies> spider = put("Spider", 850, -15, {{"freeze", true}});
+    const Ref<Baddies> mouse = put("Mouse", 700, -20);
+    ticks(2);
+    mouse->stunN = 100;
+    mouse->moveRL = 14;
+    mouse->ChangeFrame("Roll");
+    EXPECT_TRUE(until([&] { return spider->Status == "deadJump"; }, 120));
+    EXPECT_GT(spider->moveRL, 0);
+}
+
+TEST_F(Enemies, ARemovedBirdLeavesNoPicture) {
+    const Ref<Baddies> bird = put("Bird", 700, -200);
+    ticks(2);
+    ASSERT_TRUE(GpuTemporary::TempArray.back()->visible);
+    bird->remove();
+    ticks(1);
+    EXPECT_FALSE(GpuTemporary::TempArray.back()->visible);
+}
+
+TEST_F(Enemies, AShellRemembersBlowsAndReturnsToItsPlace) {
+    const Ref<Baddies> ball = put("SnailShell", 600, -15, {{"keepShellX", 750}, {"keepShellY", -15}});
+    ticks(2);
+    ball->inPlay = false;
+    strike(*ball, 30);
+    ball->ChangeFrame("Hit");
+    EXPECT_EQ(std::tuple(ball->Status, ball->health, ball->inPlay), std::tuple("Roll", 10000, true));
+    EXPECT_EQ(dynamic_cast<SnailShell&>(*ball).hitAtX, 750);
+    ball->y = 900;
+    ASSERT_TRUE(until([&] { return ball->y < 0; }, 60));
+    EXPECT_EQ(ball->x, 600);
+}
+
+TEST_F(Enemies, AVolleyballMatchNeedsALeadOfTwo) {
+    const Ref<Volleyball> ball = &dynamic_cast<Volleyball&>(*put("Volleyball", 0, 0));
+    const auto landAfterFlyingOver = [&](double x) {
+        ASSERT_TRUE(until([&] { return ball->Status == "Fly"; }));
+        ball->x = x;
+        ASSERT_TRUE(until([&] { return ball->Status == "Roll"; }));
+        ticks(2);
+        for (int bounce = 0; bounce < 2; ++bounce) {
+            ball->lastGround = "walls";
+            ball->resetCombo();
+        }
+    };
+    ball->scores = {14, 14};
+    landAfterFlyingOver(1000);
+    EXPECT_EQ(ball->scores, (std::array{15, 14}));
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+    landAfterFlyingOver(1000);
+    EXPECT_EQ(Main::pauseStatus, "finishSport");
+}
+
+TEST_F(Enemies, ABowlingBallThatFallsOutFreesThePlayers) {
+    const Ref<Baddies> ball = put("bowlingBall", 600, -15);
+    down("Right");
+    ASSERT_TRUE(until([] { return hero().superStill; }));
+    up("Right");
+    ticks(12);
+    ball->y = 900;
+    EXPECT_TRUE(until([] { return !hero().superStill; }, 10));
+    EXPECT_FALSE(exists(ball));
+    EXPECT_FALSE(Main::levelStates.bowlingBalled);
+}
+
+}  // namespace
+}  // namespace inkstride
