@@ -43,6 +43,7 @@ public:
 
     // False until the first icon has slid into view.
     bool iconsHaveArrived() const;
+    void displayColors();
     void scrollCustomsEnterFrame();
     void setScrollPantsOffset(double pointerX);
     void setScrollHatsOffset(double pointerX);

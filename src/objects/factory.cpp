@@ -8,6 +8,11 @@
 #include "objects/ink_sink.h"
 #include "objects/ink_vein.h"
 #include "objects/map_icon.h"
+#include "objects/story/fade_in_spurt.h"
+#include "objects/story/mayor.h"
+#include "objects/story/space_tear.h"
+#include "objects/story/story_kinds.h"
+#include "objects/story/text_bubbles.h"
 #include "objects/vector_kinds.h"
 #include "objects/warp_box.h"
 #include "runtime/core/lists.h"
@@ -85,6 +90,25 @@ constexpr VectorKind kVectorKinds[] = {
     {"Pickup", makePickup},
     {"PenPickup", makePenPickup},
     {"SquiggleCannon", makeSquiggleCannon},
+    // Words
+    {"textBubbles", makeVector<textBubbles>},
+    {"tutorialIcon", makeTutorialIcon},
+    {"fadeInSpurt", makeVector<fadeInSpurt>},
+    // Characters, scenes and the shop
+    {"Mayor", makeVector<Mayor>},
+    {"assistant", makeAssistant},
+    {"cutieBob", makeCutieBob},
+    {"kingAndMayor", makeKingAndMayor},
+    {"captAttackLoop", makeCaptAttackLoop},
+    {"PirateStuck1", makePirateStuck},
+    {"PirateStuck2", makePirateStuck},
+    {"PirateStuck3", makePirateStuck},
+    {"windowCutscene", makeWindowCutscene},
+    {"spaceTear", makeVector<spaceTear>},
+    {"SuperPencilT4", makeSuperPencilT4},
+    {"bedForCin", makeBedForCin},
+    {"IceCreamBox", makeIceCreamBox},
+    {"iceCreamCart", makeIceCreamCart},
 };
 
 const GpuKind* findPlaceableGpuKind(std::string_view name) {

@@ -22,7 +22,9 @@ rootHUD::rootHUD() {
     centerText->moveTo(380, 30);
 }
 void rootHUD::allElements() {}
-void rootHUD::setCenterText(std::string_view shown) { part("centerText").setText(shown); }
+void rootHUD::setCenterText(std::string_view shown) {
+    part("centerText").setText(shown);
+}
 void rootHUD::setDebugText(std::string_view) {}
 void rootHUD::appendDebugText(std::string_view) {}
 void rootHUD::setupBars(int) {}
@@ -42,20 +44,36 @@ void rootHUD::updateScore(int, int, double) {}
 void rootHUD::shoutTheBox(std::string_view) {}
 void rootHUD::finishChallenge() {}
 void rootHUD::clearSplashScreens() {}
-void rootHUD::spawnBossHealth() { myBossHealth = make<Clip>(); }
+void rootHUD::spawnBossHealth() {
+    myBossHealth = make<Clip>();
+}
 void rootHUD::updateBossHealth(double) {}
-void rootHUD::removeBossHealth() { myBossHealth = nullptr; }
+void rootHUD::removeBossHealth() {
+    myBossHealth = nullptr;
+}
 void rootHUD::spawnMyBlackBlank() {}
 void rootHUD::toggleMyBlackBlank(bool) {}
 void rootHUD::removeMyBlackBlank() {}
-void rootHUD::spawnUpgradePanel() { myUpgradePanel = make<upgradePanel>(); }
-void rootHUD::removeUpgradePanel() { myUpgradePanel = nullptr; }
-void rootHUD::tempHideControls() { HUD->visible = false; }
-void rootHUD::tempShowControls() { HUD->visible = true; }
+void rootHUD::spawnUpgradePanel() {
+    myUpgradePanel = make<upgradePanel>();
+}
+void rootHUD::removeUpgradePanel() {
+    myUpgradePanel = nullptr;
+}
+void rootHUD::tempHideControls() {
+    HUD->visible = false;
+}
+void rootHUD::tempShowControls() {
+    HUD->visible = true;
+}
 void rootHUD::setupLevelSelect() {}
-void rootHUD::setupTouchScreen() { Main::switchTouchscreen(!onlyMove); }
+void rootHUD::setupTouchScreen() {
+    Main::switchTouchscreen(!onlyMove);
+}
 void rootHUD::animateControls() {}
-bool rootHUD::checkDoorButton(double, double) { return false; }
+bool rootHUD::checkDoorButton(double, double) {
+    return false;
+}
 void rootHUD::moveButtonStart(double touchX, double) {
     Char& hero = *Char::CharArray.front();
     (touchX < 190 ? hero.fakeLeftIsDown : hero.fakeRightIsDown) = true;
@@ -72,15 +90,21 @@ void rootHUD::buttonsButtonStart(double, double touchY) {
     }
 }
 void rootHUD::buttonsButtonMove(double, double) {}
-void rootHUD::buttonsButtonEnd(double, double) { Char::CharArray.front()->fakeJumpIsDown = false; }
+void rootHUD::buttonsButtonEnd(double, double) {
+    Char::CharArray.front()->fakeJumpIsDown = false;
+}
 void rootHUD::buttonsVisible(bool) {}
 void rootHUD::justArrowsVisible(bool) {}
 void rootHUD::switchInkboard(bool) {}
 void rootHUD::giveShoot() {}
 void rootHUD::takeShoot() {}
-bool rootHUD::checkSpecialLite() const { return false; }
+bool rootHUD::checkSpecialLite() const {
+    return false;
+}
 void rootHUD::pulseShoot() {}
-void rootHUD::setOnlyMove(bool on) { HUD->onlyMove = on; }
+void rootHUD::setOnlyMove(bool on) {
+    HUD->onlyMove = on;
+}
 void rootHUD::addGamepad() {
     usingGamepad = true;
     Main::switchTouchscreen(false);
@@ -90,14 +114,22 @@ void rootHUD::removeGamepad() {
     Main::switchTouchscreen(true);
 }
 
-PauseMenu::PauseMenu() { addChild(make<Clip>())->name = "confirm"; }
+PauseMenu::PauseMenu() {
+    addChild(make<Clip>())->name = "confirm";
+}
 void PauseMenu::showPause(int) {
     if (!pausemenu) pausemenu = make<PauseMenu>();
     Main::stageRoot->addChild(pausemenu)->visible = true;
 }
-void PauseMenu::destroy() { pausemenu->visible = false; }
-void PauseMenu::PauseEnterFrame() { Char::CharArray.front()->pauseStuff(); }
-void PauseMenu::settings() { Char::CharArray.front()->saveCustom(); }
+void PauseMenu::destroy() {
+    pausemenu->visible = false;
+}
+void PauseMenu::PauseEnterFrame() {
+    Char::CharArray.front()->pauseStuff();
+}
+void PauseMenu::settings() {
+    Char::CharArray.front()->saveCustom();
+}
 void PauseMenu::ask(Question) {}
 void PauseMenu::clickSetupGamepad() {}
 void PauseMenu::clickLanguage() {}
@@ -105,7 +137,10 @@ void PauseMenu::selectLanguage(Clip*) {}
 void PauseMenu::removeLanguageSelector() {}
 void PauseMenu::clickCredits() {}
 void PauseMenu::removeCredits() {}
-bool PauseMenu::iconsHaveArrived() const { return true; }
+bool PauseMenu::iconsHaveArrived() const {
+    return true;
+}
+void PauseMenu::displayColors() {}
 void PauseMenu::scrollCustomsEnterFrame() {}
 void PauseMenu::setScrollPantsOffset(double) {}
 void PauseMenu::setScrollHatsOffset(double) {}
@@ -119,16 +154,22 @@ setupGamepad::Layout setupGamepad::getLayout(std::string_view deviceName, bool) 
     if (deviceName == "Controller") return {0, 1, 6, 7, 8, 9, 19, 17, 5, 15, 10, 12, 2};
     return {};
 }
-double setupGamepad::getRange(std::string_view) { return 1; }
+double setupGamepad::getRange(std::string_view) {
+    return 1;
+}
 void setupGamepad::PauseEnterFrame() {}
 void setupGamepad::killSetupGamepad() {}
 
 MapScreen::MapScreen(int) {}
 void MapScreen::InteractEnterFrame() {}
-bool MapScreen::clickX() { return false; }
+bool MapScreen::clickX() {
+    return false;
+}
 
 tutorialPopup::tutorialPopup(int, int, double, int) {}
-bool tutorialPopup::clickTutorial(Clip*) { return true; }
+bool tutorialPopup::clickTutorial(Clip*) {
+    return true;
+}
 void tutorialPopup::menuKeys(double) {}
 
 }  // namespace inkstride

@@ -17,7 +17,7 @@ namespace {
 namespace fs = std::filesystem;
 
 void checkTextKeys(const Symbol& symbol, const fs::path& file) {
-    if (!symbol.textKey.empty() && !texts::has(symbol.textKey, "English")) {
+    if (!symbol.textKey.empty() && !contains(symbol.textKey, '#') && !texts::has(symbol.textKey, "English")) {
         logError("{}: there is no text \"{}\"", file.string(), symbol.textKey);
     }
     for (const Slot& slot : symbol.slots) checkTextKeys(*slot.symbol, file);

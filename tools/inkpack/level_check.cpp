@@ -14,6 +14,7 @@
 #include "runtime/display/symbol.h"
 #include "runtime/package/library.h"
 #include "runtime/package/package.h"
+#include "runtime/package/texts.h"
 
 namespace inkstride::inkpack {
 namespace {
@@ -99,8 +100,17 @@ private:
             fault(placer, fmt::format("there is no clip \"{}\" to loop", props.text("which")));
         }
         if (kind == "PortalBox" && props.text("status") == "vase") checkRoom(placer);
+        if (kind == "textBubbles") checkPages(placer);
         if (kind == "WarpBox" || isDoorway(props))
             checkTarget(placer, props.text(kind == "PortalBox" ? "stringVar" : "warpLevel"));
+    }
+
+    void checkPages(const Slot& bubble) const {
+        constexpr int kMostPages = 100;
+        for (int i = 0; i < std::clamp(bubble.props.integer("end"), 1, kMostPages); ++i) {
+            const std::string key = fmt::format("page.{}", bubble.props.number("start", 1) + i);
+            if (!texts::has(key, "English")) fault(bubble, fmt::format("there is no text \"{}\"", key));
+        }
     }
 
     void checkRoom(const Slot& box) const {

@@ -8,6 +8,12 @@ namespace inkstride {
 class cutieRun : public staticInteractObjects {
 public:
     cutieRun(double startX, double startY, int rail);
+
+    bool InteractEnterFrame() override;
+    void HalfInteractEnterFrame() override;
+
+private:
+    void followTheGround();
 };
 
 }  // namespace inkstride

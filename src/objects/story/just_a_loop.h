@@ -15,6 +15,12 @@ public:
 
     // The first object of that kind on the per-tick list, or null.
     static staticInteractObjects* findByWhich(std::string_view kind);
+
+    bool InteractEnterFrame() override;
+
+private:
+    int rand = 0;                     // ticks left of the pause
+    std::vector<std::string> nested;  // the children that loop by themselves
 };
 
 }  // namespace inkstride

@@ -12,6 +12,13 @@ public:
     explicit spaceTear(Placement& placement);
 
     bool playing = false;
+
+    bool InteractEnterFrame() override;
+    void HalfInteractEnterFrame() override;
+
+private:
+    void stepCat();
+    void dropPen();
 };
 
 }  // namespace inkstride

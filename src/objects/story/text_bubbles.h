@@ -1,29 +1,72 @@
 #pragma once
 
+#include <string>
+
 #include "objects/static_interact_objects.h"
 
 namespace inkstride {
 
 class Placement;
 
-// A run of dialogue pages. Characters and trigger boxes open it; all bubbles share one texture.
+// A run of dialogue pages. Characters and trigger boxes open it; all bubbles share one texture, so only one is open
+// at a time. Its own clip holds just the prompt that asks for the next page.
 class textBubbles : public staticInteractObjects {
 public:
     explicit textBubbles(Placement& placement);
 
     static inline int outID = -1;  // the bubble that is open
     bool out = false;
+    int thisFrame = 1;  // the page
 
     // Called on every contact with a talk zone. True when this press turned a page.
     bool popupText(bool advancePressed);
     void setupLanguage();
 
+    bool InteractEnterFrame() override;
+    void HalfInteractEnterFrame() override;
+    void cleanUp() override;
+
     static bool setupTextBubble();  // false when the texture cannot be made yet
     static void addTextBubble();
     static void removeTextBubble();
     static void spawnTextStamp();
-    static void setConstrained(bool constrained);
     static void rebaseTextBubble();
+
+private:
+    bool onLastPage() const { return thisFrame == end; }
+    void open();
+    bool advanceText(bool pressed);
+    void startTurning();
+    void grow();
+    void shrink();
+    void waitForPress();
+    void fadeAway();
+    void finishClosing();
+    void putAway();
+    void nextBitmapFrame();
+    void pressBitmapFrame();
+    void makeDecal(int frame);
+    void doAfter();
+
+    int start = 1;  // the first page
+    int end = 1;    // and the last
+    int rootb = 0;  // ticks that a page grows before it waits
+    std::string after;
+    bool automatic = false;  // pages turn by themselves
+    bool persist = false;    // the last page stays while the player does
+    bool reset = false;      // the same, and then it starts over
+    Point backAndForth;      // to the other speaker
+    double superScale = 1;
+    Point pageScale{1, 1};  // the page's size against the texture's
+
+    double scale = 0;
+    double spring = 0;
+    int b = 0;  // ticks left to grow; -1 while a page turns away
+    bool advIsDown = false;
+    bool charCollision = false;
+    bool disable = false;
+    bool doneAfter = false;
+    Ref<Clip> myDecal;
 };
 
 }  // namespace inkstride

@@ -8,6 +8,15 @@ namespace inkstride {
 class tipFly : public staticInteractObjects {
 public:
     tipFly(double startX, double startY, double speedX, double speedY, double spin);
+
+    bool InteractEnterFrame() override;
+    void HalfInteractEnterFrame() override;
+
+private:
+    double moveRL;
+    double moveUD;
+    double rotter;
+    int b = 100;  // ticks to live
 };
 
 }  // namespace inkstride

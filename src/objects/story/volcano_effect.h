@@ -10,6 +10,13 @@ class WarpBox;
 class volcanoEffect : public staticInteractObjects {
 public:
     volcanoEffect(double startX, double startY, double startScaleX, double startScaleY, WarpBox* source);
+
+    bool InteractEnterFrame() override;
+
+private:
+    void startTheRun();
+
+    Handle<WarpBox> from;
 };
 
 }  // namespace inkstride

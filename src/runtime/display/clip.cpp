@@ -6,21 +6,12 @@
 #include "runtime/core/log.h"
 #include "runtime/display/timeline_player.h"
 #include "runtime/package/library.h"
-#include "runtime/package/texts.h"
 #include "runtime/raster/bitmap.h"
 
 namespace inkstride {
 namespace {
 
 const std::string kNoText;
-
-TextField inItsLanguage(const Symbol& symbol) {
-    TextField field = *symbol.text;
-    if (!symbol.textKey.empty()) {
-        field.text = texts::get(symbol.textKey, symbol.language.empty() ? texts::language() : symbol.language);
-    }
-    return field;
-}
 
 }  // namespace
 
@@ -50,7 +41,7 @@ void Clip::adopt(std::shared_ptr<const Symbol> symbol) {
     symbol_ = std::move(symbol);
     props = symbol_->props;
     drawing_ = symbol_->drawings.empty() ? nullptr : symbol_->drawings.front();
-    if (symbol_->text) setTextField(inItsLanguage(*symbol_));
+    if (symbol_->text) setTextField(symbol_->textAt(1));
     if (symbol_->frames > 1 || !symbol_->slots.empty()) {
         player_ = std::make_unique<TimelinePlayer>(*this, *symbol_);
         player_->show(1);

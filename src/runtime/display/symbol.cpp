@@ -1,5 +1,7 @@
 #include "runtime/display/symbol.h"
 
+#include "runtime/package/texts.h"
+
 namespace inkstride {
 namespace {
 
@@ -30,6 +32,17 @@ Matrix Pose::matrix() const {
     const Matrix across = Matrix::turning(rotation * kRadiansPerDegree);
     const Matrix down = skew == 0 ? across : Matrix::turning((rotation + skew) * kRadiansPerDegree);
     return {across.a * scaleX, across.b * scaleX, down.c * scaleY, down.d * scaleY, x, y};
+}
+
+TextField Symbol::textAt(int frame) const {
+    TextField field = *text;
+    if (textKey.empty()) return field;
+    std::string key = textKey;
+    if (const std::size_t at = key.find('#'); at != std::string::npos) key.replace(at, 1, std::to_string(frame));
+    const std::string& wanted = language.empty() ? texts::language() : language;
+    const bool blankPage = key != textKey && !texts::has(key, wanted);
+    field.text = blankPage ? "" : texts::get(key, wanted);
+    return field;
 }
 
 int Slot::spanStart(int frame) const {

@@ -69,6 +69,8 @@ struct Symbol {
     std::string textKey;   // when set, the words come from the game's texts,
     std::string language;  // in this language or else the current one
 
+    TextField textAt(int frame) const;  // a # in the key stands for the frame's number
+
     double weight = 1;  // the clips and marks that one instance comes to
     int depth = 1;      // how deeply they nest
 };

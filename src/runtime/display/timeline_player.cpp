@@ -47,6 +47,7 @@ void TimelinePlayer::show(int frame) {
     if (frame == frame_) return;
     frame_ = frame;
     if (symbol_.drawings.size() > 1) clip_.drawing_ = symbol_.drawings[frame - 1];
+    if (symbol_.text) clip_.setText(symbol_.textAt(frame).text);
 
     for (int i = 0; i < countOf(placed_); ++i) {
         const int spanStart = symbol_.slots[i].spanStart(frame);

@@ -139,7 +139,7 @@ private:
         SymbolPtr symbol = element.reading([&] {
             spend(kWorkPerElement);
             if (element.tag() == "use") return usedContent(element, style, scope);
-            if (element.tag() == "text") return textContent(element, style);
+            if (element.tag() == "text") return textContent(element, style, scope.timeline);
             if (isShape(element)) return shapeContent(element, style, scope);
             if (isGroup(element)) return groupContent(element, style, scope);
             throw SyntaxError(fmt::format("a <{}> cannot be shown", element.tag()));
@@ -165,8 +165,10 @@ private:
         return sameEverywhere ? cached(target, targetStyle, compile) : compile();
     }
 
-    static SymbolPtr textContent(const Element& text, const Style& style) {
-        return std::make_shared<Symbol>(Symbol{.text = textFieldOf(text, style),
+    static SymbolPtr textContent(const Element& text, const Style& style, const Timeline& timeline) {
+        const bool paged = contains(text.get("data-text"), '#');
+        return std::make_shared<Symbol>(Symbol{.frames = paged ? timeline.frames : 1,
+                                               .text = textFieldOf(text, style),
                                                .textKey = std::string(text.get("data-text")),
                                                .language = style.get(Property::Language)});
     }

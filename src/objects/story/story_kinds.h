@@ -1,0 +1,24 @@
+// The characters, signs and scenes that are known only to their own source file.
+#pragma once
+
+namespace inkstride {
+
+class Placement;
+class staticInteractObjects;
+
+staticInteractObjects* makeAssistant(Placement& placement);
+staticInteractObjects* makeCutieBob(Placement& placement);
+staticInteractObjects* makeKingAndMayor(Placement& placement);
+staticInteractObjects* makeCaptAttackLoop(Placement& placement);
+staticInteractObjects* makePirateStuck(Placement& placement);  // of the number that ends its kind
+
+staticInteractObjects* makeTutorialIcon(Placement& placement);
+
+staticInteractObjects* makeWindowCutscene(Placement& placement);
+staticInteractObjects* makeSuperPencilT4(Placement& placement);
+staticInteractObjects* makeBedForCin(Placement& placement);
+
+staticInteractObjects* makeIceCreamBox(Placement& placement);
+staticInteractObjects* makeIceCreamCart(Placement& placement);
+
+}  // namespace inkstride

@@ -1,0 +1,27 @@
+#include "objects/story/tip_fly.h"
+
+namespace inkstride {
+
+tipFly::tipFly(double startX, double startY, double speedX, double speedY, double spin)
+    : staticInteractObjects({.ItIs = "tipFly", .art = "tipFly", .x = startX, .y = startY}),
+      moveRL(speedX),
+      moveUD(speedY),
+      rotter(spin) {
+    showOnRail();
+    joinTicks();
+    joinHalfSteps();
+}
+
+bool tipFly::InteractEnterFrame() {
+    moveUD += 1;
+    HalfInteractEnterFrame();
+    if (b-- == 0) queueRemoval();
+    return false;
+}
+
+void tipFly::HalfInteractEnterFrame() {
+    moveTo(x + moveRL * framin, y + moveUD * framin);
+    rotation += rotter * framin;
+}
+
+}  // namespace inkstride
