@@ -62,16 +62,24 @@ Skeleton::Skeleton(const std::vector<Element>& lineage, const std::vector<Elemen
         stances.push_back(stanceOf(key.rest, lineage));
     }
     for (int frame = 1; frame <= timeline.frames; ++frame) {
-        Stance blend(bones_.size(), Values{});
-        for (const auto [key, weight] : times.sharesAt(frame)) {
-            for (std::size_t bone = 0; bone < bones_.size(); ++bone) {
-                for (int channel = 0; channel < ChannelCount; ++channel) {
-                    blend[bone][channel] += stances[key][bone][channel] * weight;
-                }
-            }
-        }
-        frames_.push_back(placeBones(blend));
+        frames_.push_back(placeBones(blended(stances, times.sharesAt(frame))));
     }
+}
+
+// A value that the keys on both sides agree on stays still, so a curve through the keys never drags a planted foot.
+Skeleton::Stance Skeleton::blended(const std::vector<Stance>& stances, const std::array<KeyTimes::Share, 4>& shares) {
+    const Stance& from = stances[shares[1].key];
+    const Stance& to = stances[shares[2].key];
+    Stance blend = from;
+    for (std::size_t bone = 0; bone < blend.size(); ++bone) {
+        for (int channel = 0; channel < ChannelCount; ++channel) {
+            const double start = from[bone][channel];
+            if (start == to[bone][channel]) continue;
+            for (const auto [key, weight] : shares)
+                blend[bone][channel] += (stances[key][bone][channel] - start) * weight;
+        }
+    }
+    return blend;
 }
 
 int Skeleton::indexOfBone(std::string_view name) const {

@@ -40,6 +40,7 @@ private:
     static void setValues(Values& values, const std::vector<std::string_view>& parts, std::size_t first);
     void applyPose(Stance& stance, std::string_view text, bool swapSides) const;
     Stance stanceOf(std::string_view key, const std::vector<Element>& lineage) const;
+    static Stance blended(const std::vector<Stance>& stances, const std::array<KeyTimes::Share, 4>& shares);
     std::vector<Placed> placeBones(const Stance& stance) const;
 
     std::vector<Bone> bones_;

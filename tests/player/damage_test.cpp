@@ -1,0 +1,134 @@
+#include "player/char.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+class DamageTest : public GameTest {
+protected:
+    void SetUp() override {
+        start("Stunt3", 0, "Custom");
+        ASSERT_TRUE(reaches(0, "Idle"));
+    }
+
+    [[nodiscard]] static bool reaches(int player, std::string_view state, int within = 600) {
+        return until([&] { return hero(player).Status == state; }, within);
+    }
+
+    // The second player stands this far to the right of the first.
+    static void addPartner(double distance) {
+        Main::addChar();
+        Main::numPlayers = 2;
+        hero(1).x = hero().x + distance;
+        ASSERT_TRUE(reaches(1, "Idle"));
+    }
+};
+
+TEST_F(DamageTest, AHitIsCappedAndProtectsHerUntilSheHasFadedIn) {
+    EXPECT_TRUE(hero().hurtChar(60, 0, 0, 5, 10));
+    EXPECT_EQ(hero().health, 60);
+    ASSERT_TRUE(reaches(0, "GetUp"));
+    EXPECT_FALSE(hero().hurtChar(10));
+    EXPECT_TRUE(hero().hurtChar(0, 0, 0, 5, 10)) << "a harmless knock always counts";
+    ASSERT_TRUE(until([] { return hero().alpha == 1; }));
+    EXPECT_TRUE(hero().hurtChar(37.5));
+    EXPECT_EQ(hero().health, 22);
+}
+
+TEST_F(DamageTest, SquigglesHealAndOnlyAnExactHundredGivesALife) {
+    hero().health = 75;
+    Char::Squiggles = 98;
+    hero().squiggleGet(3);
+    EXPECT_EQ(hero().health, 100);
+    EXPECT_EQ(hero().lives, 3);
+    EXPECT_FALSE(Char::spendSquiggles(102));
+    EXPECT_TRUE(Char::spendSquiggles(2));
+    hero().squiggleGet();
+    EXPECT_EQ(Main::localSettings.lives, 4);
+    EXPECT_EQ(Main::localSettings.squiggles, 100);
+}
+
+TEST_F(DamageTest, TheLastLifeEndsTheGameAndKeepsTheSquiggles) {
+    Char::Squiggles = 7;
+    hero().lives = 0;
+    hero().health = 10;
+    hero().hurtChar(20, 0, 0, 0, 10);
+    ASSERT_TRUE(reaches(0, "Die"));
+    EXPECT_FALSE(hero().hurtChar(0));
+    ticks(130);
+    EXPECT_EQ(hero().lives, -1);
+    ticks(1);
+    EXPECT_EQ(hero().lives, 3);
+    EXPECT_EQ(hero().health, 100);
+    EXPECT_EQ(Char::Squiggles, 7);
+}
+
+TEST_F(DamageTest, AFallenPlayerWaitsForHerPartnerToLand) {
+    addPartner(300);
+    hero(1).y -= 400;
+    ASSERT_TRUE(reaches(1, "Jump"));
+    hero().fallInPit();
+    ticks(3);
+    EXPECT_EQ(hero().Status, "Disabled");
+    EXPECT_EQ(Char::InactiveCharArray.size(), 1U);
+    ASSERT_TRUE(reaches(0, "Hurt"));
+    EXPECT_NEAR(hero().x, hero(1).x - 50 * hero(1).scaleX, 1);
+    EXPECT_EQ(Char::ActiveCharArray.size(), 2U);
+}
+
+TEST_F(DamageTest, ADeadPlayerRejoinsByJumping) {
+    addPartner(300);
+    hero().health = 10;
+    hero().hurtChar(20, 0, 0, 0, 10);
+    ASSERT_TRUE(reaches(0, "Dead"));
+    ticks(200);
+    EXPECT_FALSE(Main::FadeClip);
+    down("S");
+    ASSERT_TRUE(reaches(0, "Jump", 4));
+    EXPECT_EQ(hero().health, 100);
+    EXPECT_EQ(hero().lives, 2);
+    EXPECT_NEAR(hero().x, hero(1).x, 1);
+}
+
+TEST_F(DamageTest, PlayersHitTackleAndStompEachOtherWithoutHarm) {
+    addPartner(60);
+    press("A");
+    ASSERT_TRUE(reaches(1, "Hurt", 30));
+    ASSERT_TRUE(reaches(1, "Idle") && reaches(0, "Idle"));
+
+    hero().x = hero(1).x - 60;
+    hero().fakeRL = 12;
+    down("Down");
+    ASSERT_TRUE(reaches(1, "Hurt", 30));
+    EXPECT_EQ(hero().Status, "Jump") << "a slow tackle bounces back";
+    up("Down");
+    ASSERT_TRUE(reaches(1, "Idle") && reaches(0, "Idle"));
+
+    hero().moveTo(hero(1).x, hero(1).y - 200);
+    ASSERT_TRUE(until([] { return hero().moveUD < -10; }, 100));
+    EXPECT_EQ(hero(1).Status, "Idle");
+    EXPECT_EQ(hero(1).health, 100);
+}
+
+TEST_F(DamageTest, SmashCountsPercentAndFalls) {
+    addPartner(300);
+    Main::LevelStatus = "Smash";
+    hero().isSmash = true;
+    EXPECT_EQ(hero().smashKnockback(30), 19);
+    hero().damageChar(35);
+    hero().damageChar(35);
+    EXPECT_EQ(hero().smashDamage, 22);
+    for (const int left : {2, 1, 0}) {
+        hero().fallInPit();
+        ASSERT_TRUE(reaches(0, "GetUp"));
+        EXPECT_EQ(hero().smashLives, left);
+    }
+    EXPECT_EQ(hero().smashDamage, 0);
+    hero().fallInPit();
+    ASSERT_TRUE(reaches(0, "Die"));
+    EXPECT_EQ(Main::pauseStatus, "finishSmash");
+}
+
+}  // namespace
+}  // namespace inkstride

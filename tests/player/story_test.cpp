@@ -1,0 +1,75 @@
+// The level has none of the scenes' objects, which every scene has to survive.
+#include "player/char.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+class StoryStateTest : public GameTest {
+protected:
+    void SetUp() override {
+        start("Stunt3", 0, "Custom");
+        ASSERT_TRUE(until([] { return hero().Status == "Idle"; }));
+    }
+
+    static void enter(std::string_view state) {
+        hero().fakeX = hero().x + 40;
+        hero().gotoBuffer = state;
+        hero().coreSwitchAnim();
+    }
+
+    [[nodiscard]] static bool reaches(std::string_view state) {
+        return until([&] { return hero().Status == state; }, 1000);
+    }
+};
+
+TEST_F(StoryStateTest, ScenesHandControlBack) {
+    Char::takePens();
+    for (const char* scene : {"PenGet", "PenShowOff", "PeerAtInk"}) {
+        enter(scene);
+        EXPECT_TRUE(reaches("Idle")) << scene;
+    }
+    EXPECT_TRUE(Char::hasPen && Main::localSettings.hasPen);
+    EXPECT_EQ(hero().zOffset, 0);
+}
+
+TEST_F(StoryStateTest, SheHoldsTheCatUntilTheSceneMovesHerOn) {
+    hero().y -= 300;
+    enter("FallCat");
+    ASSERT_TRUE(reaches("HoldCat"));
+    ticks(200);
+    EXPECT_EQ(hero().Status, "HoldCat");
+    hero().charClip->gotoLabel("d");
+    EXPECT_TRUE(reaches("Idle"));
+}
+
+TEST_F(StoryStateTest, TheVeinBlastsHerToTheVillage) {
+    Main::world4Progress.defeatBoss1 = false;
+    enter("PenUpgradeStab");
+    ASSERT_TRUE(reaches("Fly"));
+    EXPECT_TRUE(Main::world4Progress.defeatBoss1);
+    EXPECT_TRUE(until([] { return Main::LoadIt != "Stunt3"; }));
+    EXPECT_LT(hero().y, -4200);
+}
+
+TEST_F(StoryStateTest, CelebratingEndsInAFade) {
+    enter("Celebrate");
+    EXPECT_FALSE(hero().hurtChar(10));
+    ASSERT_TRUE(reaches("Disabled"));
+    EXPECT_TRUE(Main::FadeClip);
+}
+
+TEST_F(StoryStateTest, ScriptedFallsPassThroughTheGround) {
+    Main::LoadIt = "Bonus4";
+    Main::DoorIt = 0;
+    hero().charOutDoor(0);
+    Main::LoadIt = "Stunt3";
+    Main::DoorIt = -1;
+    EXPECT_EQ(hero().Status, "Fly");
+    ASSERT_TRUE(until([] { return hero().Status != "Fly"; }));
+    EXPECT_GT(hero().y, 2300);
+}
+
+}  // namespace
+}  // namespace inkstride
