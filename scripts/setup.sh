@@ -1,5 +1,6 @@
-# Shared by ./play and ./check, which set $root to the top of the repository.
+# Shared by ./play, ./check and the scripts here, which set $root to the top of the repository.
 
+# install_missing_packages [FURTHER PACKAGES]
 install_missing_packages() {
     if ! command -v dpkg-query >/dev/null; then
         echo "This is not Debian: install the equivalents of scripts/packages.txt yourself." >&2
@@ -7,7 +8,7 @@ install_missing_packages() {
     fi
 
     local package missing=()
-    for package in $(sed 's/#.*//' "$root/scripts/packages.txt"); do
+    for package in $(sed 's/#.*//' "$root/scripts/packages.txt") "$@"; do
         if [[ $(dpkg-query -W -f='${db:Status-Status} ' "$package" 2>/dev/null) != installed* ]]; then
             missing+=("$package")
         fi
