@@ -1,5 +1,8 @@
 #pragma once
 
+#include <array>
+
+#include "hud/key_repeat.h"
 #include "runtime/display/clip.h"
 
 namespace inkstride {
@@ -15,6 +18,32 @@ public:
     bool clickX();
 
     static inline bool revealVolcano = false;  // the next map to open plays the volcano's reveal
+
+private:
+    static constexpr int kAreas = 7;
+
+    enum class Phase { Setup, Open, VolcanoReveal, Leaving };
+
+    Clip& icon(int area) const;
+    bool isUnderPointer(int area) const;
+    void mapKeys(double sideways, double vertical);
+    int neighbour(int sideways, int vertical) const;
+    void popupOnMap();
+    void selectIt();
+    void springIcon(int area, double towards);
+    void stepOpen();
+    void stepVolcanoReveal();
+    void stepLeaving();
+
+    Phase phase_ = Phase::Setup;
+    int levels = 5;  // areas that can be chosen
+    int selected = -1;
+    int popup = -1;  // the area that the overlay describes
+    std::array<double, kAreas> springs{};
+    KeyRepeat repeat_;
+    int volcanoUnlock = 0;  // frames of the reveal so far
+    bool swipeBlack = false;
+    int b = 0;  // frames until the closing wipe
 };
 
 }  // namespace inkstride

@@ -1,13 +1,17 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "runtime/core/object.h"
 #include "runtime/display/clip.h"
 
 namespace inkstride {
 
+class Char;
 class setupGamepad;
+class VolumeSliders;
+class Wardrobe;
 
 // The options screen and wardrobe: built at the first pause and kept for the rest of the run.
 // The shell routes presses to it by the names of its children.
@@ -24,6 +28,8 @@ public:
     void PauseEnterFrame();
     // Keeps the outfit chosen in the menu.
     void settings();
+    // Gives the player a pattern, and explains pattern colours in a speech bubble.
+    static void giveColors();
 
     // Sub-screens
 
@@ -53,6 +59,17 @@ public:
 
     bool canClick = false;    // cleared by a drag, so that its release picks nothing
     std::string selectorCat;  // the row that keys and controllers are on
+    Handle<Char> forChar;     // the player who paused
+
+private:
+    void showLayout();
+    void showOptions();
+    void open();
+    Clip* openSubScreen(Clip* screen, std::string_view state);
+
+    Ref<Wardrobe> wardrobe_;
+    Ref<VolumeSliders> sliders_;
+    Ref<Clip> myCredits;
 };
 
 }  // namespace inkstride

@@ -10,6 +10,7 @@
 namespace inkstride {
 
 class Bitmap;
+class TouchControls;
 
 // Shows the hero's health and power while she is in the upgrade shop.
 class upgradePanel : public Clip {
@@ -17,6 +18,13 @@ public:
     upgradePanel();
     void updateHealthText(double factor);
     void updatePowerText(double factor);
+    void elementEnterFrame();
+
+private:
+    void showFactor(std::string_view field, double factor);
+
+    int b = 20;  // ticks that it waits above the view
+    double spring = 0;
 };
 
 // The one clip that lies over the whole game: counters, bars, banners and the touch controls.
@@ -32,6 +40,9 @@ public:
     bool isReallyMobile = false;  // every device but "PC"
     double overRatio = 1;
     int screenBorder = 0;  // side inset on very wide screens
+    bool tablet = false;
+    double buttonScale = 1;
+    double inkboardRatio = 1;  // the screen's diagonal in inches / 4: swipes are shorter on bigger screens
 
     // Runs every element's animation and fades the door button; once per full tick.
     static void allElements();
@@ -42,9 +53,10 @@ public:
     void setDebugText(std::string_view text);
     void appendDebugText(std::string_view text);
     static void spawnPopup(std::string_view /*text*/) {}  // a hook for web editions
-    static inline int popupN = 60;
+    static inline int popupN = 60;                        // ticks until the next message card may come
+    static inline std::vector<std::string> toPopupArray;
 
-    // Bars and counters
+    // Bars (bars.cpp) and counters (counters.cpp)
 
     void setupBars(int player);
     void showBars();
@@ -65,7 +77,7 @@ public:
     std::vector<Ref<Bitmap>> barBitmapDatas;
     std::vector<Ref<Bitmap>> iconBitmapDatas;
 
-    // Overlays
+    // Overlays (overlays.cpp, banners.cpp, level_select.cpp)
 
     void shoutTheBox(std::string_view banner);
     void finishChallenge();
@@ -83,9 +95,11 @@ public:
     void setupLevelSelect();
 
     Ref<Clip> myBossHealth;
+    Ref<Clip> myShoutBox;
+    std::string nowShouting = "nothing";
     static inline Ref<upgradePanel> myUpgradePanel;
 
-    // Touch controls
+    // Touch controls; TouchControls does the work
 
     void setupTouchScreen();
     void animateControls();
@@ -109,6 +123,19 @@ public:
     void removeGamepad();
 
     bool onlyMove = false;  // the tap-only mode of the opening scene
+
+private:
+    void measureDevice();
+    void fillBars(int player);
+    void arrangeHUD(int player, int health, int healthMax);
+    void clearBars();
+    static void stepPopups();
+
+    Ref<TouchControls> touch_;
+    Ref<Clip> myBlackBlank;
+    Ref<Clip> victory;
+    std::vector<Ref<Clip>> barBitmaps;  // by player, the displays of the two bitmaps
+    std::vector<Ref<Clip>> iconBitmaps;
 };
 
 }  // namespace inkstride

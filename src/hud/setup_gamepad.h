@@ -1,6 +1,8 @@
 #pragma once
 
+#include <map>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +20,7 @@ public:
 
     setupGamepad();
 
+    // A layout that the player has set up wins over a built-in one (gamepad_layouts.cpp).
     static Layout getLayout(std::string_view deviceName, bool ignoreSaved = false);
     static double getRange(std::string_view deviceName);
 
@@ -27,6 +30,45 @@ public:
     // By controller number: the ids of its controls, and their values in this frame.
     static inline std::vector<std::vector<std::string>> workerGamepadInputs;
     std::vector<std::vector<double>> controlsArray;
+
+private:
+    enum class Step { FindY, FindX, Circle, Buttons };
+
+    // An axis counts only for a while after it last moved, which keeps resting triggers out.
+    struct Axis {
+        double recorded = 0;
+        int framesLeft = 0;
+    };
+
+    void AnalogConfigEnterFrame();
+    bool chooseController();
+    void watchAxesOf(int controller);
+    std::vector<double> readMovingAxes();
+    void findY(const std::vector<double>& moving);
+    void findX(const std::vector<double>& moving);
+    void followCircle(double sideways, double vertical);
+    void showPush(double vertical);
+    void startButtons(int progressFrame);
+
+    void ButtonsConfigEnterFrame();
+    void capture(int control);
+    void save();
+
+    void clickSkip();
+    void reset();
+    bool isConnected(int controller) const;
+
+    Step status = Step::FindY;
+    int currentID = -1;  // the controller whose stick is being found
+    int lockID = -1;     // the one whose buttons are being read
+    int padX = -1;
+    int padY = -1;
+    int flipY = 1;
+    double saveRange = 0;
+    Layout saveControls;
+    std::optional<int> tooFast;  // clock time of the last capture
+    std::set<int> held_;
+    std::map<int, std::vector<Axis>> axisHistory;  // by controller
 };
 
 }  // namespace inkstride

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "hud/key_repeat.h"
 #include "runtime/display/clip.h"
 
 namespace inkstride {
@@ -11,7 +12,14 @@ public:
 
     // Turns the page for a press on an arrow; any other press answers true, which closes the card.
     bool clickTutorial(Clip* target);
+    // Once per display frame; it also plays the page's demonstration.
     void menuKeys(double direction);
+
+private:
+    void showPage(int page);
+
+    KeyRepeat repeat_;
+    double demoTicks_ = 0;
 };
 
 }  // namespace inkstride

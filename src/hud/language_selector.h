@@ -1,0 +1,16 @@
+#pragma once
+
+#include "runtime/display/clip.h"
+
+namespace inkstride {
+
+// The list of languages.
+class languageSelector : public Clip {
+public:
+    languageSelector() : Clip("languageSelector") {}
+
+    // Switches to the language of the entry that holds the pressed clip; false when no entry does.
+    bool levelClicked(const Clip* pressed) const;
+};
+
+}  // namespace inkstride

@@ -1,0 +1,52 @@
+#include "hud/tutorial_popup.h"
+
+#include "hud/root_hud.h"
+#include "player/char.h"
+#include "shell/main.h"
+
+namespace inkstride {
+namespace {
+
+constexpr double kRepeatFrames = 20;
+
+// A label of every page's "controls" picture.
+std::string_view controlsInUse() {
+    const Char& hero = *Char::CharArray.front();
+    if (Main::isTouchScreen) return rootHUD::usingGamepad ? "pad" : "touch";
+    if (hero.hasGamepad) return "pad";
+    return Main::localSettings.oneHanded ? "oneHanded" : "keys";
+}
+
+}  // namespace
+
+tutorialPopup::tutorialPopup(int centerX, int centerY, double scale, int firstPage) : Clip("tutorialPopup") {
+    moveTo(centerX, centerY);
+    setScale(scale);
+    alpha = 0;
+    showPage(firstPage);
+}
+
+void tutorialPopup::showPage(int page) {
+    gotoFrame(page);
+    part("arrowL").visible = currentFrame() > 1;
+    part("arrowR").visible = !atLastFrame();
+    part("controls").gotoLabel(controlsInUse());
+}
+
+bool tutorialPopup::clickTutorial(Clip* target) {
+    const bool forward = target && part("arrowR").contains(target);
+    const bool back = target && part("arrowL").contains(target);
+    if (forward || back) showPage(currentFrame() + (forward ? 1 : -1));
+    return !forward && !back;
+}
+
+void tutorialPopup::menuKeys(double direction) {
+    if (repeat_.due(direction, kRepeatFrames)) showPage(currentFrame() + sign(direction));
+
+    demoTicks_ += Main::framin;
+    if (demoTicks_ < 1) return;
+    demoTicks_ -= 1;
+    part("demo").nextFrameLooping();
+}
+
+}  // namespace inkstride
