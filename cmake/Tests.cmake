@@ -48,6 +48,7 @@ foreach(script ${scripts})
 endforeach()
 
 add_test(NAME content COMMAND inkpack check)
+add_test(NAME soak COMMAND ${CMAKE_SOURCE_DIR}/scripts/soak --build ${CMAKE_BINARY_DIR} --frames 2000)
 
 glob_sources(benchmark_sources bench/*.cpp)
 if(benchmark_sources)

@@ -1,7 +1,12 @@
 #include "playtest/monkey.h"
 
+#include <fmt/format.h>
+
 #include <array>
 
+#include "enemies/baddies.h"
+#include "player/char.h"
+#include "playtest/script.h"
 #include "playtest/session.h"
 #include "runtime/input/input.h"
 #include "shell/main.h"
@@ -80,12 +85,18 @@ void closeTutorialCard() {
     input().sendKeyUp(keys::kEscape);
 }
 
+void expectFinitePlace(const collision& body) {
+    if (!std::isfinite(body.x + body.y)) throw Failure(fmt::format("a {} is at ({}, {})", body.ItIs, body.x, body.y));
+}
+
 template <class Fingers>
 void play(Fingers fingers, Session& session, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         for (auto& finger : fingers) finger.act(session.dice(), false);
         session.step();
         closeTutorialCard();
+        for (const Char* player : Char::CharArray) expectFinitePlace(*player);
+        for (const Baddies* enemy : Baddies::BaddieArray) expectFinitePlace(*enemy);
     }
     for (auto& finger : fingers) finger.act(session.dice(), true);
 }

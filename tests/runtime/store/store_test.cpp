@@ -52,8 +52,10 @@ TEST_F(StoreTest, GivesBackWhatWasFlushed) {
 
 TEST_F(StoreTest, SetsADamagedFileAsideAndFallsBackOnTheLastGoodOne) {
     int number = 0;
-    for (const std::string& damage : {std::string(R"({"generation": 2)"), std::string(), std::string("[1, 2]"),
-                                      std::string(100'000, '['), std::string(3'000'000, ' ') + "{}"}) {
+    const std::string tooDeep(100'000, '[');
+    const std::string tooLarge = fmt::format("{:>3000000}", "{}");
+    for (const std::string_view damage :
+         std::to_array<std::string_view>({R"({"generation": 2)", "", "[1, 2]", tooDeep, tooLarge})) {
         save(1);
         save(2);
         std::ofstream(folder / "game.json") << damage;
