@@ -16,6 +16,9 @@
 namespace inkstride {
 namespace {
 
+// Read while the level loads: building one of these on first use would stall her first step or jump.
+constexpr std::string_view kLongestClips[] = {"CharIdle", "CharWalk", "CharRun", "CharJump", "CharHang"};
+
 constexpr int kFirstWonPants = 4;
 constexpr int kShadowTint = 12;
 constexpr int kStretchedPatterns[] = {5, 6, 13};  // these do not tile, so one copy spans the health bar
@@ -112,6 +115,7 @@ void Char::setupVanity() {
     inkboardPointer->visible = false;
     head = container->addChild(makeHead(hatN > 0));
     setupHat(hatN);
+    for (const std::string_view name : kLongestClips) library().symbol(name);
 }
 
 void Char::doChangeHat(int n, bool effect) {

@@ -70,6 +70,16 @@ TEST(Package, RigsPlaceJointsAndAnchors) {
     EXPECT_EQ(clip.part("toe").rotation, 90);
 }
 
+TEST(Package, APlantedBoneStaysPutUnderASmoothEase) {
+    Clip& clip = *packageOf(R"svg(<symbol id='clip' data-frames='9' data-ease='smooth'
+            data-poses='1 (foot 0 -20); 3 (foot 10 0); 7 (foot 30 0); 9 (foot 40 -10)'>
+        <g data-bone='foot'/><g data-name='sole' data-on='foot'/></symbol>)svg")
+                      ->create("clip");
+    clip.gotoFrame(5);
+    EXPECT_EQ(clip.part("sole").y, 0);
+    EXPECT_NEAR(clip.part("sole").x, 20, 1e-9);
+}
+
 TEST(Package, InkTapersAndBandsStayInsideTheirEdge) {
     Bitmap bitmap(400, 200);
     bitmap.draw(sceneOf(R"(<path d='M0 30H400' stroke='#000' stroke-width='10' data-ink='on'/>
