@@ -24,8 +24,9 @@ constexpr double kShopScale = 0.75;  // of the room that the shop is in
 
 int pourSquiggles = 0;  // still to leave the counter
 
+// Both are null before the HUD exists, as when bodies are stepped without a game around them.
 Clip* squiggleCounter() {
-    return rootHUD::HUD->child("counterSquiggles");
+    return rootHUD::HUD ? rootHUD::HUD->child("counterSquiggles") : nullptr;
 }
 
 void throwSquiggleFromCounter() {
@@ -45,7 +46,7 @@ void refill(Clip& healthBar, double health, double bulge) {
 }  // namespace
 
 Clip* hudPiece(std::string_view kind, int player) {
-    return rootHUD::HUD->child(fmt::format("{}{}", kind, player));
+    return rootHUD::HUD ? rootHUD::HUD->child(fmt::format("{}{}", kind, player)) : nullptr;
 }
 
 void showCount(Clip* counter, int count, std::string_view unit) {

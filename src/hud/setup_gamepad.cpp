@@ -250,7 +250,12 @@ void setupGamepad::capture(int control) {
 
 void setupGamepad::save() {
     ValueList controls;
-    for (const std::optional<int>& control : saveControls) controls.push_back(control ? Value(*control) : Value());
+    for (const std::optional<int>& control : saveControls) {
+        if (control)
+            controls.emplace_back(*control);
+        else
+            controls.emplace_back();
+    }
     Value& controllers = Main::shared->data.slot("controllers");
     if (!controllers.record()) controllers = Record();
     controllers.record()->set(Main::stageRoot->workerGamepadName[lockID],

@@ -22,10 +22,10 @@ constexpr int kStartingLives = 3;
 constexpr double kMusicLevel = 0.7;  // of the music setting
 
 constexpr auto kFlagsResetAfterEnding = std::to_array<std::string_view>({
-    "cutieLeftWindow", "cutieIsGone", "cutieHasHeyLady", "catIsDown",      "volcanoBlown", "talkToIceCream",
-    "talkToAssist",    "iceCreamShop", "defeatBoss1",    "defeatBigBad1",  "talkToMayor0", "talkToCapt0",
-    "bentPipe0",       "bentPipe1",   "bentPipe2",       "bentPipe3",      "peekBoss2",    "peekBoss3",
-    "freePirateShip",  "defeatBoss2", "gotPushed",
+    "cutieLeftWindow", "cutieIsGone",  "cutieHasHeyLady", "catIsDown",     "volcanoBlown", "talkToIceCream",
+    "talkToAssist",    "iceCreamShop", "defeatBoss1",     "defeatBigBad1", "talkToMayor0", "talkToCapt0",
+    "bentPipe0",       "bentPipe1",    "bentPipe2",       "bentPipe3",     "peekBoss2",    "peekBoss3",
+    "freePirateShip",  "defeatBoss2",  "gotPushed",
 });
 
 // Until then the records in memory are mere defaults, which must not replace the stored ones.

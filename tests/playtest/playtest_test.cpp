@@ -16,9 +16,9 @@ protected:
     // Gives the exit code.
     int play(std::string_view lines, std::string_view options = "--no-draw") const {
         std::ofstream(folder.path() / "script.play") << "start Custom Flat 0  # a comment\n" << lines << '\n';
-        const std::string command =
-            fmt::format("here=$PWD; cd '{}' && \"$here/playtest\" --levels \"$here/{}/Levels\" {} script.play >out 2>&1",
-                        folder.path().string(), FIXTURES_DIR, options);
+        const std::string command = fmt::format(
+            "here=$PWD; cd '{}' && \"$here/playtest\" --levels \"$here/{}/Levels\" {} script.play >out 2>&1",
+            folder.path().string(), FIXTURES_DIR, options);
         const int status = std::system(command.c_str());
         return WEXITSTATUS(status);
     }

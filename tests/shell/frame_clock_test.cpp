@@ -29,8 +29,8 @@ TEST_F(FrameClockTest, SettlesOnTheStepsThatSuitTheFrameTime) {
         int steps;
         int ticksIn330Frames;
     } cases[] = {
-        {8, 0.5, 1, 165},  {16, 0.5, 1, 165}, {20, 0.5, 1, 165},       {33, 0.5, 2, 330},
-        {66, 1, 2, 660},   {100, 1, 2, 660},  {20, 20 / 33.0, 1, 200}, {19, 19 / 33.0, 1, 190},
+        {8, 0.5, 1, 165}, {16, 0.5, 1, 165}, {20, 0.5, 1, 165},       {33, 0.5, 2, 330},
+        {66, 1, 2, 660},  {100, 1, 2, 660},  {20, 20 / 33.0, 1, 200}, {19, 19 / 33.0, 1, 190},
     };
     // The cases follow one another: between 18 and 20 ms the clock keeps the mode it has.
     for (const auto& expected : cases) {

@@ -52,9 +52,10 @@ void describeOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_option("--wav", options.session.wavFile, "Write the mixed sound")->type_name("FILE");
     commandLine.add_option("--trace", options.session.traceFile, "Write one JSON line a frame")->type_name("FILE");
     commandLine.add_flag("--timing", options.session.timing, "End with a JSON line of real times and memory");
-    commandLine.footer(fmt::format("Script lines:\n{}\nA CONDITION is PATH ==|!=|<|>|<=|>= VALUE, joined by and/or. "
-                                   "A PATH begins with one of:\n  {}",
-                                   describeCommands(), fmt::join(traceFields(), " ")));
+    commandLine.footer(
+        fmt::format("Script lines:\n{}\nA CONDITION is PATH ==|!=|<|>|<=|>= VALUE, joined by and/or. "
+                    "A PATH begins with one of:\n  {}",
+                    describeCommands(), fmt::join(traceFields(), " ")));
 }
 
 // Drawing every frame costs time and changes nothing, so it is done only when that time is being measured.
