@@ -48,6 +48,8 @@ foreach(script ${scripts})
 endforeach()
 
 add_test(NAME content COMMAND inkpack check)
+# The scene plays off screen as it would in a window, and its picture is the art, not an empty stage.
+add_test(NAME show COMMAND sh -c "./inkpack show fixtures/meadow.svg --shot show.png --frames 20 && test $(stat -c %s show.png) -gt 100000")
 add_test(NAME soak COMMAND ${CMAKE_SOURCE_DIR}/scripts/soak --build ${CMAKE_BINARY_DIR} --frames 2000)
 
 glob_sources(benchmark_sources bench/*.cpp)

@@ -40,9 +40,18 @@ struct SheetOptions {
     int rail = 0;
 };
 
+struct ShowOptions {
+    std::string subject;  // FILE.svg or FILE.svg#class
+    int width = 1280;
+    int height = 800;
+    std::string shot;  // with a file: off screen, a picture after that many frames
+    int frames = 120;
+};
+
 // Each returns the program's exit status; a sheet that cannot be made throws.
 int list();
 int sheet(const SheetOptions& options);
 int check(const std::vector<std::string>& files);
+int show(const ShowOptions& options);
 
 }  // namespace inkstride::inkpack

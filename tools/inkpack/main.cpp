@@ -8,7 +8,7 @@ int main(int argc, char** argv) {
     namespace inkpack = inkstride::inkpack;
     constexpr int kBadUsage = 2;
 
-    CLI::App program("Lists, draws and checks Inkstride's content.");
+    CLI::App program("Lists, draws, plays and checks Inkstride's content.");
     program.require_subcommand(1);
     const CLI::App* list = program.add_subcommand("list", "Every clip, sound, music track and level");
 
@@ -25,12 +25,22 @@ int main(int argc, char** argv) {
     sheet->add_option("--area", options.area, "Only this part: X,Y,WIDTH,HEIGHT")->delimiter(',')->expected(4);
     sheet->add_option("--rail", options.rail, "The rail of a level to draw");
 
+    inkpack::ShowOptions showing;
+    CLI::App* show = program.add_subcommand("show", "Play a scene or a clip in a window, as the game draws it");
+    show->add_option("subject", showing.subject, "FILE.svg or FILE.svg#class")->required();
+    show->add_option("--width", showing.width, "Of the window")->check(CLI::PositiveNumber);
+    show->add_option("--height", showing.height, "Of the window")->check(CLI::PositiveNumber);
+    show->add_option("--shot", showing.shot, "Off screen: write a picture after --frames display frames and stop");
+    show->add_option("--frames", showing.frames, "How many display frames to play before the picture")
+        ->check(CLI::PositiveNumber);
+
     std::vector<std::string> files;
     program.add_subcommand("check", "Find faults in these packages, or in all content")->add_option("files", files);
 
     try {
         program.parse(argc, argv);
         if (list->parsed()) return inkpack::list();
+        if (show->parsed()) return inkpack::show(showing);
         return sheet->parsed() ? inkpack::sheet(options) : inkpack::check(files);
     } catch (const CLI::ParseError& error) {
         return program.exit(error) == 0 ? 0 : kBadUsage;
