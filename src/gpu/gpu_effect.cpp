@@ -16,7 +16,7 @@ constexpr double kDrag = 0.22;
 SpriteFamily<GpuEffect> family;
 
 // Bubbles and flames drift on without slowing.
-class GpuFloatingEffect : public GpuEffect {
+class GpuBubble : public GpuEffect {
 public:
     using GpuEffect::GpuEffect;
 
@@ -25,6 +25,11 @@ private:
         drift();
         return nextFrameStep(framin);
     }
+};
+
+class GpuFire : public GpuBubble {
+public:
+    using GpuBubble::GpuBubble;
 };
 
 class GpuEffectFade : public GpuEffect {
@@ -85,7 +90,9 @@ void GpuEffect::meshCache(gpu::Sprite* layer) {
 
 void GpuEffect::Spawn(std::string_view kind, double x, double y, double rotation, double scale, double moveRL,
                       double moveUD, int rail) {
-    GpuEffect* effect = kind == "bubble" || kind == "fire" ? family.take<GpuFloatingEffect>(kind) : family.take(kind);
+    GpuEffect* effect = kind == "bubble" ? family.take<GpuBubble>(kind)
+                        : kind == "fire" ? family.take<GpuFire>(kind)
+                                         : family.take(kind);
     effect->place(x, y, rotation, scale, rail);
     effect->launch(moveRL, moveUD);
 }

@@ -82,9 +82,18 @@ void GpuSmoke::pressMeshes() {
     family.press(smokesArray);
 }
 
+// An owner that outlives the teardown (a hero standing at a door) may still hold its sprite. That sprite is let go
+// and a new one waits in the pool in its place, so the owner's handle reads empty and no second owner can share it.
 void GpuSmoke::clearAllSmokes() {
-    for (GpuSmoke* sprite : smokesArray) sprite->lent_ = false;
-    family.retireAll(smokesArray);
+    for (; !smokesArray.empty(); smokesArray.pop_back()) {
+        smokesArray.back()->lent_ = false;
+        family.replace(smokesArray.back());
+    }
+    family.releaseBatch();
+}
+
+int GpuSmoke::pooled(std::string_view name) {
+    return family.pooled(name);
 }
 
 }  // namespace inkstride

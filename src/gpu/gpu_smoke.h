@@ -31,9 +31,11 @@ public:
                                  int rail);
 
     static void pressMeshes();
-    // Takes back the batched sprites; owners give back the others.
+    // Takes back the batched sprites, and their owners' handles read empty from the next frame on; owners give back
+    // the others.
     static void clearAllSmokes();
-    static void elevate();  // puts every batched sprite on its rail's layer
+    static int pooled(std::string_view name);  // idle sprites of that name
+    static void elevate();                     // puts every batched sprite on its rail's layer
 
     void goSwim();  // does nothing for a sprite that is back already
     void hideFromMesh();

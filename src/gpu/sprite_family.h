@@ -84,7 +84,23 @@ public:
     // The batch stays on its layer, for a quick reset to go on using.
     void retireAll(std::vector<Ref<Member>>& members) {
         for (; !members.empty(); members.pop_back()) retire(members.back());
+        releaseBatch();
+    }
+
+    // Lets the member go for good and pools a new one of its name in its place.
+    void replace(Member* member) {
+        member->removeFromParent();
+        member->visible = false;
+        pools_[member->ItIs].push_back(make<Member>(member->ItIs, frames.of(member->ItIs)));
+    }
+
+    void releaseBatch() {
         if (batch) batch->release();
+    }
+
+    int pooled(std::string_view name) const {
+        const auto pool = pools_.find(name);
+        return pool == pools_.end() ? 0 : static_cast<int>(pool->second.size());
     }
 
 private:

@@ -68,6 +68,13 @@ TEST_F(Decals, ASpikeBarHurtsOnlyAlongItsLength) {
     GpuDecals::InteractEnterFrames();
     EXPECT_FALSE(hurtsHeroAt(2070, -230));
     EXPECT_TRUE(hurtsHeroAt(2070, -370));
+
+    auto* enemy = make<collision>();
+    enemy->moveTo(2070, -370);
+    enemy->isWide = enemy->isTall = 20;
+    const double facing = enemy->facing;
+    GpuDecals::baddieCheckObjects(enemy->x, enemy->y, 20, 20, 0, enemy);
+    EXPECT_EQ(enemy->facing, facing) << "an enemy passes through the bar";
 }
 
 TEST_F(Decals, GrassStaysBentWhileTouchedAndThenSpringsBack) {

@@ -66,15 +66,19 @@ TEST_F(Sprites, RubbleInABoxFallsOutOfItAtScaleOne) {
 
 TEST_F(Sprites, ASpriteGivenBackTwiceIsStillLentOnlyOnce) {
     GpuSmoke::meshCache(Gpu::BackgroundObjArray[0]);
-    GpuSmoke* prompt = GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0);
+    const Handle<GpuSmoke> prompt = GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0);
     GpuSmoke::clearAllSmokes();
     prompt->goSwim();
+    EXPECT_EQ(GpuSmoke::pooled("puff"), 1);
 
-    EXPECT_EQ(GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0), prompt);
+    GpuSmoke* again = GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0);
+    EXPECT_NE(again, prompt);
     const GpuSmoke* behind = GpuSmoke::Spawn("puff", 0, 0, 0, 1, 0, 0, 0, true);
-    EXPECT_NE(behind, prompt);
+    EXPECT_NE(behind, again);
     EXPECT_EQ(behind->parent(), Gpu::BackContainerArray[0]);
-    EXPECT_EQ(GpuSmoke::checkByName("puff", 20, 0, 10, 10, 0), prompt);
+    EXPECT_EQ(GpuSmoke::checkByName("puff", 20, 0, 10, 10, 0), again);
+    destroyUnowned();
+    EXPECT_FALSE(prompt) << "the owner that outlived the teardown holds nothing";
 
     GpuSmoke::pressMeshes();
     EXPECT_EQ(dynamic_cast<gpu::MeshBatch&>(*Gpu::BackgroundObjArray[0]->getChildAt(0)).numMeshes(), 1);
