@@ -62,23 +62,36 @@ bool collision::ballCollision(const collision* a, const collision* b) {
 // An elastic collision along the line of centres.
 bool collision::solveBalls(collision* a, collision* b) {
     if (!ballCollision(a, b)) return false;
-    a->spring = -a->nowSpeed() / 2;
-    b->spring = -b->nowSpeed() / 2;
+    const double speedA = a->nowSpeed();
+    const double speedB = b->nowSpeed();
+    a->spring = -speedA / 2;
+    b->spring = -speedB / 2;
 
-    const Frame line(std::atan2(a->y - b->y, a->x - b->x));
-    const Framed beforeA = line.fromWorld(a->moveRL, a->moveUD);
-    const Framed beforeB = line.fromWorld(b->moveRL, b->moveUD);
+    const double line = std::atan2(a->y - b->y, a->x - b->x);
+    const double headingA = std::atan2(a->moveUD, a->moveRL);
+    const double headingB = std::atan2(b->moveUD, b->moveRL);
+    const double alongA = speedA * std::cos(headingA - line);
+    const double alongB = speedB * std::cos(headingB - line);
+    const double acrossA = speedA * std::sin(headingA - line);
+    const double acrossB = speedB * std::sin(headingB - line);
     const double massA = a->mass;
     const double massB = b->mass;
-    const double afterA = ((massA - massB) * beforeA.along + 2 * massB * beforeB.along) / (massA + massB);
-    const double afterB = (2 * massA * beforeA.along + (massB - massA) * beforeB.along) / (massA + massB);
-    if (afterA - afterB > kAudibleParting) Sounds::playSound("BadStomp", a->x, (afterA - afterB) * 0.1, a->onRail);
-    setVelocity(*a, line.toWorld(afterA, beforeA.into));
-    setVelocity(*b, line.toWorld(afterB, beforeB.into));
+    const double afterA = ((massA - massB) * alongA + 2 * massB * alongB) / (massA + massB);
+    const double afterB = (2 * massA * alongA + (massB - massA) * alongB) / (massA + massB);
+    if (afterA - afterB > kAudibleParting) {
+        Sounds::playSound("BadStomp", a->x, std::abs(afterA - afterB) * 0.1, a->onRail);
+    }
+    const auto leaveAlong = [line](collision& body, double along, double across) {
+        body.moveRL = std::cos(line) * along + std::cos(line + kPi / 2) * across;
+        body.moveUD = std::sin(line) * along + std::sin(line + kPi / 2) * across;
+    };
+    leaveAlong(*a, afterA, acrossA);
+    leaveAlong(*b, afterB, acrossB);
 
-    const double overlap = a->isTall + b->isTall - distanceBetween(*a, *b);
-    moveBy(*a, line.toWorld(1, 0), overlap / 2);
-    moveBy(*b, line.toWorld(1, 0), -overlap / 2);
+    const double overlap = (a->isTall + b->isTall - distanceBetween(*a, *b)) / 2;
+    const Point apart{std::cos(line), std::sin(line)};
+    moveBy(*a, apart, overlap);
+    moveBy(*b, apart, -overlap);
     return true;
 }
 

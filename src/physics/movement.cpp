@@ -54,13 +54,12 @@ bool movesIntoWall(const collision& body) {
     return body.onWall * body.moveRL > 0;
 }
 
-// True when the impact was hard enough to raise dust.
-bool puffAtWall(collision& body) {
-    if (std::abs(body.moveRL) <= 5 || body.isWide <= 10) return false;
+// Only a hard impact raises dust.
+void puffAtWall(collision& body) {
+    if (std::abs(body.moveRL) <= 5 || body.isWide <= 10) return;
     body.wallX = body.x + (body.isWide + 3) * body.onWall;
     body.wallY = body.y;
     body.landPuffs(5 + std::abs(body.moveRL * 0.2), -1.57 * body.onWall, 0.5 + std::abs(body.moveRL * 0.02));
-    return true;
 }
 
 void reboundFromWall(collision& body) {
@@ -175,7 +174,8 @@ bool collision::CheckAllAir() {
             forgetContacts(*this);
             meetMovingGeometry(*this, false);
             if (CheckWalls(moveRL * framin / subSteps, moveUD * framin / subSteps) && movesIntoWall(*this)) {
-                if (puffAtWall(*this) && bounce > 0) Sounds::playSound("BadStomp", x, std::abs(moveRL) * 0.02, onRail);
+                puffAtWall(*this);
+                if (bounce > 0) Sounds::playSound("BadStomp", x, std::abs(moveRL) * 0.02, onRail);
                 slamIntoWall(*this, 0.25);
             }
             meetCeilingsAndFloors(*this);

@@ -88,7 +88,7 @@ void collision::standardMoveSpringBounce() {
 void collision::stompedMoveSpringBounce() {
     growWithinLimits(*this);
     const double stretch = springTall / originalSpringTall;
-    const double spread = (1 - stretch) * (stretch < 1 ? 3 : 0.8) + 1;
+    const double spread = (1 - stretch) * (springTall < originalSpringTall ? 3 : 0.8) + 1;
     if (isDrawnBySprite(*this)) {
         scaleY = stretch;
         scaleX = spread * facing;

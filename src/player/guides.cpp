@@ -187,7 +187,7 @@ void simpleGuide(Char& hero) {
     hero.x += hero.moveRL * Char::framin;
     hero.y += hero.moveUD * Char::framin;
     spin(hero);
-    hero.onGround = hero.CheckAllAutos(false);
+    if (hero.CheckAllAutos(false)) hero.onGround = true;
 }
 
 void enterBoxGuide(Char& hero) {

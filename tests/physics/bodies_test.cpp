@@ -155,5 +155,122 @@ TEST_F(Bodies, ASquashedBodyWidensThenSettlesIntoASmallWobble) {
     }
 }
 
+// Flat ground must read as very slightly tilted: the code tells an untouched angle from a landing by it.
+TEST_F(Bodies, DirectionsUseTheRoughQuarterAndHalfTurns) {
+    collision& body = *world.addBall(0, 0, 0);
+    EXPECT_DOUBLE_EQ(body.RLy(1), -0.0007963267107332633);
+    EXPECT_DOUBLE_EQ(body.UDx(1), 0.0015926529164868282);
+    EXPECT_DOUBLE_EQ(body.footY(), 15 * -std::cos(3.14));
+
+    EXPECT_DOUBLE_EQ(collision::rotCompare(170, -170), -20);
+    EXPECT_DOUBLE_EQ(collision::rotCompare(-170, 170), 20);
+    EXPECT_DOUBLE_EQ(collision::rotCompare(10, 20), -10);
+    EXPECT_DOUBLE_EQ(collision::angleCompare(3, -3), 6 - 6.283185307179586);
+    EXPECT_EQ(collision::makeOne(-0.2), -1);
+    EXPECT_EQ(collision::makeOne(kNaN), 0);
+}
+
+TEST_F(Bodies, SurfacesBrakeBySlopeAndSlidesKeepAFraction) {
+    collision& body = *world.addBall(0, 0, 0);
+    body.RotToAccel(90);
+    EXPECT_DOUBLE_EQ(body.rotAccel, 1);
+    EXPECT_GT(body.friction, 0);
+    EXPECT_LT(body.friction, 1e-16);
+
+    struct Case {
+        double friction, speed, slide, after;  // slide 0 is a run
+    };
+    for (const Case& each : {Case{1, 0.4, 0, 0},
+                             {1, 3, 0, 2.5},
+                             {1, -3, 0, -2.5},
+                             {0.5, 10, 2, 9.11125},
+                             {0, 10, 2, 9.85},
+                             {1, 0.5, 1, 0}}) {
+        body.friction = each.friction;
+        body.fakeRL = each.speed;
+        each.slide == 0 ? body.normalSlow() : body.slideSlow(each.slide);
+        EXPECT_DOUBLE_EQ(body.fakeRL, each.after) << each.speed << " at " << each.friction;
+    }
+}
+
+// A piece moving right at 6 and down at 5 is left behind in the first sub-step of the move.
+TEST_F(Bodies, LeavingAMovingPieceHandsOverItsSpeedUnlessRollingOrPaused) {
+    struct Case {
+        const char* status;
+        double wantRL;
+        unsigned hitPause;
+        double fakeRL, moveUD, jumper;
+    };
+    for (const Case& each : {Case{"Idle", 1, 0, 6, 5, -4},
+                             {"Idle", -1, 0, 4.8, 5, -4},
+                             {"Idle", 0, 0, 4.8, 5, -4},
+                             {"Roll", 1, 0, 0, 0, 0},
+                             {"Idle", 1, 2, 0, 0, 0}}) {
+        SCOPED_TRACE(testing::Message() << each.status << ' ' << each.wantRL << ' ' << each.hitPause);
+        collision& body = *world.addRunner(0, -500);
+        body.Status = each.status;
+        body.wantRL = each.wantRL;
+        body.hitPause = each.hitPause;
+        for (auto [rl, ud] : {std::pair{&body.wallRL, &body.wallUD}, {&body.platRL, &body.platUD}}) {
+            body.fakeRL = body.moveRL = body.moveUD = body.Jumper = 0;
+            *rl = 6;
+            *ud = 5;
+            EXPECT_FALSE(body.CheckAllAutos(false));
+            EXPECT_DOUBLE_EQ(body.fakeRL, each.fakeRL);
+            EXPECT_DOUBLE_EQ(body.moveRL, each.fakeRL == 0 ? 0 : 6);
+            EXPECT_DOUBLE_EQ(body.moveUD, each.moveUD);
+            EXPECT_DOUBLE_EQ(body.Jumper, each.jumper);
+            EXPECT_EQ(*rl, 0);
+            EXPECT_EQ(*ud, 0);
+        }
+    }
+}
+
+TEST_F(Bodies, LooseBodiesLeaveTheirRegistryByFillingTheGapFromTheEnd) {
+    auto& loose = collision::InteractObjectsArray;
+    collision* first = world.addBall(0, 0, 0);
+    collision* second = world.addBall(100, 0, 0);
+    collision* third = world.addBall(200, 0, 0);
+    loose = {first, second, third};
+
+    collision::interactRemoveFromArray(world.addBall(300, 0, 0));
+    EXPECT_EQ(loose.size(), 3u);
+    collision::interactRemoveFromArray(first);
+    ASSERT_EQ(loose.size(), 2u);
+    EXPECT_EQ(loose[0], third);
+    EXPECT_EQ(loose[1], second);
+    collision::interactRemoveFromArray(second);
+    collision::interactRemoveFromArray(third);
+    EXPECT_TRUE(loose.empty());
+}
+
+TEST_F(Bodies, StompedAndWholeSpringsShowTheirOwnShapes) {
+    collision& body = *world.addBall(0, 0, 0);
+    Clip& figure = *body.addChild(make<Clip>());
+    figure.name = "baddie";
+    body.originalSpringTall = 30;
+    body.facing = -1;
+
+    body.moveSpringBounce = &collision::stompedMoveSpringBounce;
+    for (const auto& [height, spread] : {std::pair{20.0, 2.0}, {40.0, 1 - 0.8 / 3}}) {
+        body.springTall = height;
+        body.moveSpringBounce();
+        EXPECT_DOUBLE_EQ(figure.scaleY, height / 30);
+        EXPECT_DOUBLE_EQ(figure.scaleX, spread);
+        EXPECT_DOUBLE_EQ(figure.y, 15 - height / 2);
+        EXPECT_EQ(body.scaleX, -1);
+    }
+
+    // Past its stretch limit the whole body takes back this step's growth.
+    body.moveSpringBounce = &collision::wholeMoveSpringBounce;
+    body.springTall = 50;
+    body.spring = 10;
+    body.moveSpringBounce();
+    EXPECT_EQ(body.springTall, 50);
+    EXPECT_EQ(body.spring, 0);
+    EXPECT_DOUBLE_EQ(body.scaleY, 50.0 / 30);
+    EXPECT_DOUBLE_EQ(body.scaleX, -50.0 / 30);
+}
+
 }  // namespace
 }  // namespace inkstride

@@ -198,6 +198,122 @@ TEST_P(Terrain, ThrowsIntoRoughTerrainEndWithFiniteValues) {
     }
 }
 
+// Counts the sub-steps of a move by where each one ended.
+class CountedBody : public collision {
+public:
+    CountedBody() : collision(0) {}
+    bool checkAfterMove() override {
+        ends.push_back(x);
+        return false;
+    }
+    std::vector<double> ends;
+};
+
+TEST_P(Terrain, EachSubStepCoversLessThanFifteenPixels) {
+    CountedBody& body = *make<CountedBody>();
+    body.moveTo(0, -500);
+    body.moveRL = 31;
+    body.CheckAllAir();
+    const std::size_t subSteps = GetParam() == 1 ? 3 : 2;
+    ASSERT_EQ(body.ends.size(), subSteps);
+    EXPECT_NEAR(body.ends[0], 31 * GetParam() / subSteps, 1e-9);
+
+    body.ends.clear();
+    body.moveRL = 0;
+    body.CheckAllAir();
+    EXPECT_EQ(body.ends.size(), 1u);
+}
+
+TEST_P(Terrain, SideWallsCountOnlyWhenMetSidewaysAndWedgedBodiesStay) {
+    world.addBox("walls", {100.5, -500, 30, 400});
+    collision* body = world.addRunner(90, -200);
+    for (const auto& [speed, wall] : {std::pair{-12.0, 0}, {-9.0, 1}}) {
+        body->moveTo(90, -200);
+        body->onWall = 0;
+        body->moveRL = speed;
+        EXPECT_EQ(body->CheckWalls(speed, 0), wall == 1);
+        EXPECT_EQ(body->onWall, wall);
+    }
+    EXPECT_EQ(body->x, 84);
+    EXPECT_EQ(body->tempRL, 6);
+
+    // The lowest probe, 10 above the feet, has sunk 2 into the wall's top by moving down.
+    body->moveTo(90, -500 - 15 + 2);
+    body->onWall = 0;
+    body->moveRL = 5;
+    EXPECT_FALSE(body->CheckWalls(5, 3));
+    EXPECT_TRUE(body->CheckWalls(5, 1));
+
+    world.addBox("walls", {1000, -500, 30, 400});
+    world.addBox("walls", {1058, -500, 30, 400});
+    for (const auto& [speed, movedTo] : {std::pair{20.0, 1044.0}, {21.0, 1044 - 3 * 2.1}}) {
+        body->moveTo(1044, -200);
+        body->onWall = 0;
+        body->moveRL = speed;
+        EXPECT_FALSE(body->CheckWalls(speed, 0));
+        EXPECT_EQ(body->onWall, 0);
+        EXPECT_NEAR(body->x, movedTo, 1e-5);
+    }
+}
+
+TEST_P(Terrain, HeadsMeetCeilingsFromBelowAndFeelLowPassages) {
+    constexpr double kUnderside = -100.5;
+    world.addBox("walls", {-100, kUnderside - 200, 200, 200});
+    collision* body = world.addRunner(0, 0);
+    for (const auto& [into, hits] : {std::pair{12.0, false}, {2.0, true}}) {
+        body->moveTo(0, kUnderside - into + 25);
+        body->moveUD = -4;
+        body->FloatUp = 9;
+        EXPECT_EQ(body->CheckHeadWalls(), hits) << into;
+    }
+    EXPECT_NEAR(body->y, kUnderside + 25, 1);
+    EXPECT_EQ(body->moveUD, 0);
+    EXPECT_EQ(body->FloatUp, 1u);
+
+    for (const auto& [height, low] : {std::pair{88.0, true}, {92.0, false}}) {
+        const double at = 2000 * height;
+        world.addBox("ground", {at - 100, -500, 200, 500 - height / 2});
+        world.addBox("ground", {at - 100, height / 2, 200, 500});
+        body->moveTo(at, 0);
+        EXPECT_EQ(body->CheckHead(), low) << height;
+    }
+}
+
+TEST_P(Terrain, APausedBodyTurnsAtAWallWithoutMoving) {
+    world.addBox("walls", {18, -500, 30, 400});
+    collision* ball = world.addBall(0, -200, 0.5);
+    ball->moveRL = 10;
+    ball->hitPause = 3;
+    ball->CheckAllPaused();
+    EXPECT_EQ(ball->x, 0);
+    EXPECT_EQ(ball->onWall, 1);
+    EXPECT_EQ(ball->fakeRL, 10);
+    EXPECT_EQ(ball->moveRL, -5);
+}
+
+// A falling body takes the one-way layer only if its feet crossed the top within about two ticks of its speed.
+TEST_P(Terrain, OneWayPlatformsHoldOnlyWhatCameDownOntoThem) {
+    world.addBox("platforms", {-200, 0, 400, 40});
+    collision* runner = world.addRunner(0, 0);
+    for (const auto& [speed, depth, lands] : {std::tuple{10.0, -3.0, false},
+                                              {10.0, 3.0, true},
+                                              {10.0, 19.0, true},
+                                              {10.0, 25.0, false},
+                                              {-1.0, 3.0, false}}) {
+        SCOPED_TRACE(testing::Message() << speed << " at " << depth);
+        runner->moveTo(0, depth - 25);
+        runner->moveRL = 0;
+        runner->moveUD = speed;
+        runner->lastGround = "nothing";
+        runner->groundCompY = collision::kNoGroundYet;
+        EXPECT_EQ(runner->CheckGroundPlatforms(false), lands);
+        if (lands) {
+            EXPECT_NEAR(runner->y, -25, 1);
+            EXPECT_EQ(runner->lastGround, "platforms");
+        }
+    }
+}
+
 TEST_P(Terrain, ABodyShutInByOtherLayersFindsNoSurface) {
     addFloor();
     world.addBox("platforms", {-500, -500, 1000, 520});
@@ -210,6 +326,15 @@ TEST_P(Terrain, ABodyShutInByOtherLayersFindsNoSurface) {
     runner->moveTo(3250, -250);
     runner->moveRL = 30;
     EXPECT_FALSE(runner->CheckWalls(0, 0));
+
+    // Buried far deeper than the finder backs off or lifts out: whether it was running or falling, it gives up.
+    world.addBox("ground", {10000, -20000, 2000, 30000});
+    for (const char* before : {"ground", "nothing"}) {
+        runner->moveTo(11000, 0);
+        runner->lastGround = before;
+        EXPECT_FALSE(runner->getGroundRot(true, true)) << before;
+        EXPECT_TRUE(std::isfinite(runner->x + runner->y));
+    }
 }
 
 }  // namespace
