@@ -46,6 +46,19 @@ void placeMenus(double width, double height) {
     }
 }
 
+// A splash is a picture and keeps its shape; any other fade is stretched to cover the screen.
+void placeFade(double width, double height) {
+    Clip* fade = Main::FadeClip;
+    if (!fade) return;
+    fade->moveTo(roundHalfUp(width) / 2, roundHalfUp(height) / 2);
+    if (fade->className().starts_with("FadeInSplash")) {
+        fade->setScale(viewScale(width, height));
+    } else {
+        fade->scaleX = width / Main::kViewWidth;
+        fade->scaleY = height / Main::kViewHeight;
+    }
+}
+
 // The level waits behind the room, at the camera position it had when the box was entered.
 void placeLevelBehindRooms() {
     Main::cameraX = Main::tempCameraX;
@@ -72,19 +85,6 @@ void fitViewTo(double width, double height) {
     Main::stageY = roundHalfUp(height) / 2;
     Main::originalStageX = Main::realStageX = Char::realStageX = GpuBackgrounds::realStageX = toInt(Main::stageX);
     Main::originalStageY = Main::realStageY = Char::realStageY = GpuBackgrounds::realStageY = toInt(Main::stageY);
-}
-
-// A splash is a picture and keeps its shape; any other fade is stretched to cover the screen.
-void placeFade(double width, double height) {
-    Clip* fade = Main::FadeClip;
-    if (!fade) return;
-    fade->moveTo(roundHalfUp(width) / 2, roundHalfUp(height) / 2);
-    if (fade->className().starts_with("FadeInSplash")) {
-        fade->setScale(viewScale(width, height));
-    } else {
-        fade->scaleX = width / Main::kViewWidth;
-        fade->scaleY = height / Main::kViewHeight;
-    }
 }
 
 void stretchBackdrops() {

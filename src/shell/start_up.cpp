@@ -146,7 +146,8 @@ void Main::StartMain() {
 void Main::LoadGpu() {
     const PixelSize screen = app().fullScreenSize();
     showFade(make<FadeIn>(isTallScreen(screen.width, screen.height) ? "FadeInSplashPad" : "FadeInSplashPhone"));
-    placeFade(app().displaySize().width, app().displaySize().height);
+    // The GPU's start moves it to the screen centre; a desktop's screen scale is applied only later.
+    FadeClip->moveTo(kViewWidth / 2.0, kViewHeight / 2.0);
     delayCall(kSplashLeadMs, GpuBackgrounds::startGpu);
 }
 

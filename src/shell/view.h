@@ -9,7 +9,6 @@ bool isTallScreen(double width, double height);
 // Sets the shell's scale, view size and screen centre, with the copies that other classes keep.
 void fitViewTo(double width, double height);
 
-void placeFade(double width, double height);
 void stretchBackdrops();
 
 }  // namespace inkstride

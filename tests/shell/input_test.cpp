@@ -50,15 +50,18 @@ TEST_F(ShellInput, AHeldPauseKeyPausesOnceAndStopsTheGame) {
 
 TEST_F(ShellInput, TheOneHandedLayoutKeepsItsKeys) {
     startOn("PC");
-    down("W");
-    frames(1);
-    EXPECT_DOUBLE_EQ(Main::framin, 2 / 33.0);
-    up("W");
-
-    Main::localSettings.oneHanded = true;
-    down("W");
-    frames(1);
-    EXPECT_EQ(Main::framin, 0.5);
+    for (const bool oneHanded : {false, true}) {
+        Main::localSettings.oneHanded = oneHanded;
+        for (const char* key : {"W", "E"}) {
+            SCOPED_TRACE(key);
+            down(key);
+            frames(1);
+            EXPECT_DOUBLE_EQ(Main::framin, oneHanded ? 0.5 : 2 / 33.0);
+            up(key);
+            frames(1);
+            EXPECT_EQ(Main::framin, 0.5);
+        }
+    }
 }
 
 TEST_F(ShellInput, ANewGameHasToBeConfirmed) {
@@ -127,6 +130,43 @@ TEST_F(ShellInput, ComingBackDuringALoadPausesAfterTheFadeIn) {
     ASSERT_TRUE(until([] { return Main::pauseStatus == "Menu"; }));
     EXPECT_EQ(Main::LevelLoaded, "Yard");
 }
+
+struct AppSwitch {
+    const char* device;
+    bool pauses;
+};
+
+std::ostream& operator<<(std::ostream& out, const AppSwitch& device) {
+    return out << device.device;
+}
+
+class PuttingTheAppAway : public ShellInput, public testing::WithParamInterface<AppSwitch> {};
+
+// Only Android tells the game that it has been put away. While the first level loads there is nothing to pause.
+TEST_P(PuttingTheAppAway, StopsTheGameAndPausesItOnReturnOnlyOnAndroid) {
+    options.app.device = findDeviceProfile(GetParam().device);
+    options.start = {"Custom", "Flat", 0};
+    launch();
+    ASSERT_TRUE(until([] { return Main::pauseStatus == "Ready"; }));
+    app().setActive(false);
+    frames(5);
+    app().setActive(true);
+    ASSERT_TRUE(untilIn("Flat"));
+    frames(30);
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+
+    const int ticksBefore = Main::stageRoot->ticksPlayed;
+    app().setActive(false);
+    frames(30);
+    EXPECT_EQ(Main::stageRoot->ticksPlayed == ticksBefore, GetParam().pauses);
+    app().setActive(true);
+    frames(1);
+    EXPECT_EQ(Main::pauseStatus, GetParam().pauses ? "Menu" : "nothing");
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, PuttingTheAppAway,
+                         testing::Values(AppSwitch{"Android", true}, AppSwitch{"iPhone", false},
+                                         AppSwitch{"AppleTV", false}));
 
 class Controllers : public ShellInput, public testing::WithParamInterface<const char*> {};
 

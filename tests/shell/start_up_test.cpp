@@ -1,4 +1,6 @@
 #include "hud/root_hud.h"
+#include "objects/static_interact_objects.h"
+#include "runtime/store/store.h"
 #include "shell/main.h"
 #include "support/game_test.h"
 
@@ -45,6 +47,47 @@ INSTANTIATE_TEST_SUITE_P(Devices, StartUp,
                                          Device{"iPhone", {780, 360}, true, 0.72, 541, 250, 295, 40, 30},
                                          Device{"Android", {1000, 500}, true, 1, 500, 250, 410, 0, 30},
                                          Device{"AppleTV", {961, 540}, false, 1.08, 444, 250, 442, 0, 0}));
+
+struct FirstFade {
+    const char* level;
+    int door;
+    const char* fade;
+};
+
+std::ostream& operator<<(std::ostream& out, const FirstFade& start) {
+    return out << start.level << "_" << start.door;
+}
+
+class FirstFadeTest : public GameTest, public testing::WithParamInterface<FirstFade> {};
+
+// The splash shows until the records are read; then the resume point decides what the first level fades in from.
+TEST_P(FirstFadeTest, FollowsTheResumePoint) {
+    const FirstFade& expected = GetParam();
+    options.start = {"World 4", expected.level, expected.door};
+    launch();
+    ASSERT_TRUE(until([] { return Main::pauseStatus == "Ready"; }));
+    ASSERT_TRUE(Main::FadeClip);
+    EXPECT_EQ(Main::FadeClip->className(), expected.fade);
+}
+
+INSTANTIATE_TEST_SUITE_P(ResumePoints, FirstFadeTest,
+                         testing::Values(FirstFade{"Level1-a", 0, "FadeInWhite"},
+                                         FirstFade{"Level1-a", 1, "FadeInSplashPhone"},
+                                         FirstFade{"Level5-a", 2, "FadeInBlack"},
+                                         FirstFade{"Level1-b", 0, "FadeInSplashPhone"}));
+
+TEST_F(GameTest, StartUpRunsOnceAndStoresTheTextureChoice) {
+    start("Flat", 0, "Custom");
+    EXPECT_EQ(Main::shared->data.get("forceuncompressed"), Value(false));
+
+    const rootHUD* hud = rootHUD::HUD;
+    const int children = Main::stageRoot->numChildren();
+    Main::stageRoot->StartMain();
+    frames(2);
+    EXPECT_EQ(rootHUD::HUD, hud);
+    EXPECT_EQ(Main::stageRoot->numChildren(), children);
+    EXPECT_TRUE(isPlaying());
+}
 
 }  // namespace
 }  // namespace inkstride
