@@ -224,6 +224,55 @@ TEST_P(Terrain, EachSubStepCoversLessThanFifteenPixels) {
     EXPECT_EQ(body.ends.size(), 1u);
 }
 
+TEST_P(Terrain, ARunnerClimbingFastIntoAWallIsLiftedAndLetGo) {
+    world.addBox("walls", {18, -400, 100, 400});
+    for (const auto& [degrees, climbing] : {std::pair{-45.0, true}, {-20.0, false}}) {
+        SCOPED_TRACE(degrees);
+        collision* runner = world.addRunner(0, -200);
+        runner->wallRot = degrees;
+        runner->wallAngle = degrees * quickRadian;
+        runner->fakeRL = 10;
+        const double movedX = runner->RLx(10) * GetParam();
+        const double movedY = -200 + runner->RLy(10) * GetParam();
+        EXPECT_FALSE(runner->CheckAllGrounds());
+        EXPECT_EQ(runner->onWall, 1);
+        const double pushedOut = movedX - runner->x;
+        EXPECT_EQ(pushedOut, runner->tempRL);
+        if (climbing) {
+            EXPECT_GT(pushedOut, 0);
+            EXPECT_DOUBLE_EQ(runner->y, movedY - pushedOut);
+            EXPECT_EQ(runner->fakeRL, 10);
+        } else {
+            EXPECT_EQ(runner->fakeRL, 0);
+            EXPECT_EQ(runner->moveRL, 0);
+        }
+    }
+}
+
+// A block top is flat, so the air movement cannot tell it from nothing.
+TEST_P(Terrain, ALandingOnABlockTopLeavesNoGroundKind) {
+    world.addBox("walls", {-200, 0, 400, 100});
+    collision* runner = world.addRunner(0, -27);
+    runner->moveUD = 4;
+    EXPECT_TRUE(runner->CheckAllAir());
+    EXPECT_EQ(runner->lastGround, "nothing");
+    EXPECT_NEAR(runner->y, -25, 1);
+}
+
+TEST_P(Terrain, AZipLandsOnlyOnGroundNearItsOwnAngle) {
+    addFloor();
+    for (const auto& [turned, lands] : {std::pair{50.0, false}, {40.0, true}}) {
+        collision* zipper = world.addRunner(0, -27);
+        zipper->Status = "ZipAir";
+        zipper->rotation = turned;
+        zipper->moveUD = 4;
+        EXPECT_EQ(zipper->CheckAllZip(), lands) << turned;
+        EXPECT_TRUE(zipper->onGround);
+        EXPECT_EQ(zipper->Status, lands ? "Zip" : "ZipAir");
+        EXPECT_DOUBLE_EQ(zipper->rotation, lands ? zipper->wallRot : turned);
+    }
+}
+
 TEST_P(Terrain, SideWallsCountOnlyWhenMetSidewaysAndWedgedBodiesStay) {
     world.addBox("walls", {100.5, -500, 30, 400});
     collision* body = world.addRunner(90, -200);
