@@ -84,8 +84,7 @@ void recordWorld1Progress() {
     Main::murvStats("progress", *world);
     Settings& settings = Main::localSettings;
     settings.W1RProgress = std::max(settings.W1RProgress, *world);
-    if (settings.W1RContProg >= *world) return;
-    settings.W1RContProg = *world;
+    settings.W1RContProg = std::max(settings.W1RContProg, *world);
     Main::saveSettings();
 }
 

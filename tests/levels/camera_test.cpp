@@ -1,5 +1,7 @@
 #include "levels/camera.h"
 
+#include "enemies/baddies.h"
+#include "enemies/factory.h"
 #include "gpu/gpu_backgrounds.h"
 #include "objects/fades.h"
 #include "support/test_levels.h"
@@ -121,6 +123,81 @@ TEST_F(Camera, AFollowedEnemyWidensTheViewUntilItsTimeIsUp) {
     EXPECT_EQ(Main::tempFollow.size(), 1U);
     ticks(51);
     EXPECT_TRUE(Main::tempFollow.empty());
+}
+
+TEST_F(Camera, SeveralPlayersAreFramedAndTheNearOnesWeighMore) {
+    Main::numPlayers = 2;
+    Main::addChar();
+    ASSERT_EQ(Char::ActiveCharArray.size(), 2U);
+    Char& near = hero(0);
+    Char& far = hero(1);
+    near.x = 500 + near.camDistL;
+    far.x = 3500 - far.camDistR;
+    near.groundY = far.groundY = -200;
+    near.cameraZ = 0;
+    far.cameraZ = 100;
+    ticks(400);
+    EXPECT_NEAR(Main::cameraZ, Main::MaxZ, 0.01);  // 3000 wide does not fit
+    EXPECT_NEAR(Main::cameraX, 500 + 3000 / 3.0, 0.5);
+}
+
+TEST_F(Camera, AReleasedViewGlidesToWhereTheHeroNowIs) {
+    aimHeroAt(1000, -200);
+    ticks(300);
+    aimHeroAt(3000, -200);
+    Main::lockShiftBack();
+    EXPECT_NEAR(Main::lockShiftX, 1000, 2);
+    ticks(1);
+    EXPECT_NEAR(Main::cameraX, 1000, 20);
+    ticks(25);
+    EXPECT_GT(Main::cameraX, 1500);
+    ticks(30);
+    EXPECT_NEAR(Main::cameraX, 3000, 0.5);
+}
+
+TEST_F(Camera, GolfKeepsThePlayersInViewAndLetsTheBallGo) {
+    aimHeroAt(500, -200);
+    camera::preferScrollX = 0;
+    Baddies* ball = spawnEnemy({{"ItIs", "bowlingBall"}, {"x", 3900}, {"y", -200}, {"onRail", 0}});
+    ASSERT_NE(ball, nullptr);
+    Main::switchScroll("customMultiScroll");
+    ticks(300);
+    EXPECT_EQ(camera::preferScrollX, -1);
+    EXPECT_NEAR(Main::cameraZ, Main::MaxZ, 0.01);
+    EXPECT_NEAR(Main::cameraX - Main::stageX, 500 - hero().camDistL, 1);
+
+    ball->x = -100;
+    ticks(300);
+    EXPECT_EQ(camera::preferScrollX, 1);
+}
+
+TEST_F(Camera, PeeringOnlyEverPushesTheViewRight) {
+    aimHeroAt(2000, -200);
+    Main::charScrollY = -300;
+    Main::switchScroll("peerAndPushScroll");
+    ticks(1);
+    EXPECT_EQ(Main::cameraX, 2000);
+    aimHeroAt(1200, -200);
+    ticks(10);
+    EXPECT_EQ(Main::cameraX, 2000);
+    EXPECT_EQ(Main::cameraY, -200);
+}
+
+TEST_F(Camera, TheOpeningSceneHoldsItsView) {
+    write("World 4", "Menus0-a", {.placers = TestLevel::door(0, 400) + TestLevel::door(1, 900)});
+    goTo("World 4", "Menus0-a", 1);
+    EXPECT_EQ(Main::cameraX, 233);
+    EXPECT_EQ(Main::cameraY, -118);
+    EXPECT_EQ(Main::cameraZ, 85);
+    goTo("World 4", "Menus0-a", 0);
+    EXPECT_EQ(Main::stageRoot->scrollEngine, &camera::scrollChars);
+}
+
+TEST_F(Camera, AHeroIsLostFourHundredBelowTheLowestView) {
+    ticks(1);
+    const double lowest = Main::MaxY - Main::stageY + Main::stageYs[0];
+    EXPECT_FALSE(Main::checkPitY(std::floor(lowest) + 400, 0, 0.8));
+    EXPECT_TRUE(Main::checkPitY(std::ceil(lowest) + 401, 0, 0.8));
 }
 
 TEST_F(Camera, ScenesGlidePastTheBoundsAndAHitPauseHoldsTheView) {

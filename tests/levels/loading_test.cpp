@@ -33,7 +33,8 @@ TEST_F(LevelLoading, ABrokenPackageIsNamedSavesNothingAndLeadsToTheHub) {
         std::string svg;
         std::string cause;
     } cases[] = {
-        {"World 4", "<svg><g></svg>", ""},
+        {"World 4", "<svg><g></svg>", "malformed"},
+        {"World 4", TestLevel{}.svg(5).substr(0, 200), "malformed"},
         {"World 4", "<svg/>", "AllEverything"},
         {"World 4", TestLevel{}.svg(3), "background3"},
         {"World 4", TestLevel{.markers = TestLevel::marker("MinX", 0)}.svg(5), "but not"},
@@ -58,6 +59,7 @@ TEST_F(LevelLoading, ANameCannotLeadOutOfItsFolder) {
     play();
     goTo("Custom", "../Extra/Secret");
     EXPECT_EQ(Main::LevelLoaded, "Villa0-b");
+    EXPECT_THAT(loggedErrors(), testing::Contains(testing::AllOf(HasSubstr("../Extra/Secret"), HasSubstr("\"..\""))));
 }
 
 TEST_F(LevelLoading, StopsWhenTheHubIsBrokenToo) {
@@ -96,6 +98,31 @@ TEST_F(LevelLoading, EveryEntryFindsADoor) {
         EXPECT_EQ(Main::transLevelOffsetX, 0);
         goTo("Custom", "Custom0");
     }
+}
+
+TEST_F(LevelLoading, TheModeStartsItsTimerAndTheLevelItsTint) {
+    write("World 1", "Lockd3");
+    play({.props = R"({"backgroundZs":[0,100],"LevelStatus":"Race"})"});
+    EXPECT_EQ(Main::StatusName, "Time");
+    EXPECT_EQ(Main::stageRoot->frameCounter, 0);  // no race wall, so the clock waits for the first move
+    EXPECT_EQ(Main::stageRoot->levelTimer, &Main::waitTimer);
+    EXPECT_TRUE(Main::localScores.has("Custom0_Time"));
+    EXPECT_TRUE(Char::dontSquiggle);
+
+    Main::numPlayers = 3;
+    Main::addChar();
+    Main::addChar();
+    Main::numPlayers = 1;
+    goTo("World 1", "Lockd3");
+    EXPECT_EQ(Char::CharArray.size(), 1U);
+    EXPECT_EQ(Main::LevelStatus, "Normal");
+    EXPECT_EQ(Main::stageRoot->levelTimer, nullptr);
+    EXPECT_EQ(GpuBackgrounds::charColor, 0x00141EU);
+    EXPECT_EQ(hero().container->colorTransform, Main::getColorTransform(12));
+
+    goTo("Custom", "Custom0");
+    EXPECT_EQ(GpuBackgrounds::charColor, gpu::kNoTint);
+    EXPECT_EQ(hero().container->colorTransform, ColorTransform{});
 }
 
 std::vector<int> squigglesInPlay() {

@@ -27,6 +27,17 @@ TEST(LevelNames, FindTheirPackagesAndNeverLeaveTheLevelsFolder) {
     }
 }
 
+TEST(LevelNames, OnlyStoryLevelsAreRememberedAsTheLastFullLevel) {
+    const struct {
+        const char* level;
+        const char* folder;
+        bool full;
+    } cases[] = {{"Level2-c", "World 4", true},  {"Villa0-b", "World 4", true}, {"Bonus2-c", "World 4", false},
+                 {"Menus0-a", "World 4", false}, {"Arena10", "World 4", false}, {"Lockd4", "World 1", false},
+                 {"Bonus3", "World 1", false},   {"Trans1", "World 1", true},   {"Races3", "Arcade", true}};
+    for (const auto& [level, folder, full] : cases) EXPECT_EQ(isFullLevel(level, folder), full) << level;
+}
+
 TEST(LevelNames, ASingleLevelsTitleComesBeforeItsChapters) {
     EXPECT_EQ(levelTitle("Villa0-b"), "Bathtub Tower");
     EXPECT_EQ(levelTitle("Villa0-c"), "Bathtub Village");
@@ -83,6 +94,39 @@ TEST(DepthTable, WorldRulesComeBeforeNames) {
     EXPECT_THAT(depthTableFor("Level1", "World 1", {}).depths, ElementsAre(0, 100));
 }
 
+TEST(DepthTable, SingleLevelsBringTheirOwnLayersAndSettings) {
+    const auto table = [](const char* level) { return depthTableFor(level, "World 4", {"Android"}); };
+    EXPECT_THAT(table("Level0-b").depths, ElementsAre(0, 5, 15, 30, 50, 80, 110, 140, 170));
+    EXPECT_TRUE(table("Level0-b").canBackground);
+    EXPECT_EQ(table("Level0-d").depths.size(), 7U);
+    EXPECT_THAT(table("Level5-a").depths, ElementsAre(0));
+    EXPECT_THAT(table("Dared2").depths, ElementsAre(20, 50, 150, 300));
+
+    const DepthTable camp = table("Villa0-a");
+    EXPECT_THAT(camp.depths, ElementsAre(-40, 0, 50, 150, 250, 400));
+    EXPECT_DOUBLE_EQ(camp.blurOffset, 100.0 / 150);
+    EXPECT_EQ(camp.blurStrength, 3);
+    EXPECT_EQ(camp.uberSpacing, 25);
+    EXPECT_DOUBLE_EQ(camp.foreRes, 0.5 * 0.7);
+
+    const DepthTable house = depthTableFor("Level0-a", "World 4", {"iPad", true});
+    EXPECT_EQ(house.uberSpacing, 550);
+    EXPECT_DOUBLE_EQ(house.backRes, 0.3 * 0.5);
+    EXPECT_TRUE(house.forceBitmap);
+    EXPECT_EQ(house.volcanoY, 5000);
+    EXPECT_EQ(house.volcanoDist, 1);
+
+    for (const char* device : {"iPad", "iPhone", "Android", "PC"}) {
+        EXPECT_EQ(depthTableFor("Menus0-a", "World 4", {device}).zOffset, -10) << device;
+        EXPECT_EQ(depthTableFor("Menus1-a", "World 4", {device}).zOffset, -500) << device;
+    }
+    EXPECT_EQ(depthTableFor("Level1-b", "World 4", {"iPad"}).zOffset, -20);
+    EXPECT_EQ(depthTableFor("Level3-j", "World 4", {"PC"}).zOffset, 0);
+    EXPECT_EQ(depthTableFor("Bonus4", "World 1", {"PC"}).zOffset, -20);
+    EXPECT_EQ(depthTableFor("Level7", "World 1", {"PC"}).zOffset, -10);
+    EXPECT_EQ(depthTableFor("Level1", "World 1", {"PC"}).zOffset, 0);
+}
+
 TEST(DepthTable, TheDeviceAndThePlayersChangeTheView) {
     EXPECT_EQ(depthTableFor("Level1-b", "World 4", {"iPhone"}).zOffset, -10);
     EXPECT_EQ(depthTableFor("Bonus1-b", "World 4", {"Android"}).zOffset, -40);
@@ -111,6 +155,15 @@ TEST(LevelModes, FollowTheNameBeforeTheFolder) {
     EXPECT_EQ(levelModeFor("Level2", "Golf", "Villa0-b", "Lava"), "Golf");
     EXPECT_EQ(levelModeFor("Arena3", "Custom", "Villa0-b", "Lava"), "Lava");
     EXPECT_EQ(levelModeFor("Custom0", "Custom", "Villa0-b", "Nonsense"), "Normal");
+}
+
+TEST(OwnedItems, MarkingOneFillsTheGapsAndNeverTakesOneAway) {
+    Main::localSettings.hasHatsString = "yn";
+    Main::quickEditSaveString("Hats", 5);
+    EXPECT_EQ(Main::localSettings.hasHatsString, "ynnnny");
+    Main::quickEditSaveString("Hats", 5);
+    Main::quickEditSaveString("Hats", 0);
+    EXPECT_EQ(Main::localSettings.hasHatsString, "ynnnny");
 }
 
 TEST(Palette, RoundsHalvesUpward) {

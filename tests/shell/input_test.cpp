@@ -87,6 +87,32 @@ TEST_F(ShellInput, ThePressThatClosesTheStatsPanelDoesNothingElse) {
     EXPECT_EQ(Main::pauseStatus, "Menu");
 }
 
+TEST_F(ShellInput, AClickPausesForThePlayerOnItsSideButNotDuringAFade) {
+    startOn("PC");
+    Main::numPlayers = 2;
+    Main::addChar();
+    Main::FadeItOut("Yard", 0);
+    input().sendMouse(PointerPhase::Begin, 100, 250);
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+
+    Main::dropFade();
+    Main::LoadIt = Main::LevelLoaded;
+    const struct {
+        double x;
+        int players;
+        int pausedFor;
+    } cases[] = {{600, 2, 1}, {100, 2, 0}, {600, 1, 0}};
+    for (const auto& [x, players, pausedFor] : cases) {
+        Char::CharN = players;
+        input().sendMouse(PointerPhase::Begin, x, 250);
+        input().sendMouse(PointerPhase::End, x, 250);
+        EXPECT_EQ(Main::pauseStatus, "Menu") << x;
+        EXPECT_EQ(PauseMenu::pausemenu->forChar.get(), &hero(pausedFor)) << x;
+        Main::unPauseGame();
+        frames(1);
+    }
+}
+
 TEST_F(ShellInput, AFingerKeepsItsZoneAndASecondOneThereIsIgnored) {
     startOn("Android");
     input().sendTouch(PointerPhase::Begin, 1, 280, 400);
