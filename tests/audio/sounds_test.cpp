@@ -2,6 +2,8 @@
 
 #include <set>
 
+#include "levels/placement.h"
+#include "physics/a_plat.h"
 #include "runtime/core/log.h"
 #include "shell/main.h"
 #include "support/sound_studio.h"
@@ -15,6 +17,7 @@ protected:
         for (const char* name : {"Ow", "Rolling", "AirshipLoop", "Land_0", "Land_1", "Land_2"}) {
             writeTone(fmt::format("sounds/{}.wav", name), 1, 100);
         }
+        writeTone("sounds/AirshipStart.wav", 1, 300);
         Sounds::folder = folder;
         Main::cameraX = 1000;
         Main::stageXs = {400, 800, 0};
@@ -72,6 +75,29 @@ TEST_F(EffectsTest, APlatformsLoopIsNeverDoubled) {
     Sounds::clearSuperLoop();
     Sounds::unPauseSuperLoop();
     EXPECT_FALSE(Sounds::superLoop.isPlaying());
+}
+
+TEST_F(EffectsTest, AnAirshipPausedAsItStartsUpKeepsOneLoop) {
+    Sounds::startLoadSounds();
+    Record properties{{"ItIs", "aPlat"}, {"x", 0}, {"y", 0}, {"status", "Remote"}};
+    Ref<aPlat> ship = make<aPlat>(*make<Placement>(std::move(properties)));
+
+    Sounds::playSoundThenLoop("AirshipStart", ship.get());
+    wait(100);
+    EXPECT_FALSE(Sounds::superLoop);
+    Sounds::pauseSuperLoop();
+    Sounds::unPauseSuperLoop();
+    const SoundChannel resumed = Sounds::superLoop;
+    EXPECT_TRUE(resumed.isPlaying());
+    wait(300);
+    EXPECT_FALSE(resumed.isPlaying()) << "the start sound's end starts the loop again, in place of the old one";
+    EXPECT_TRUE(Sounds::superLoop.isPlaying());
+
+    Sounds::clearSuperLoop();
+    Sounds::playSoundThenLoop("AirshipStart", ship.get());
+    Sounds::clearSuperLoop();
+    wait(400);
+    EXPECT_FALSE(Sounds::superLoop.isPlaying()) << "a forgotten airship starts no loop";
 }
 
 TEST(EffectNames, AreAllDifferent) {

@@ -3,6 +3,7 @@
 #include "inkpack/inkpack.h"
 #include "inkpack/level_check.h"
 #include "inkpack/needs.h"
+#include "inkpack/sound_check.h"
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
@@ -57,6 +58,7 @@ int check(const std::vector<std::string>& files) {
         std::ranges::for_each(filesUnder(paths::content(), ".svg"), checkPackage);
         std::ranges::for_each(filesUnder(paths::content() / "needs", ".txt"), checkNeeds);
         checkTexts();
+        checkSounds(paths::audio(), gameSoundRules());
     }
     fmt::print("{} faults\n", loggedErrors().size());
     return loggedErrors().empty() ? 0 : 1;
