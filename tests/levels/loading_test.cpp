@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "gpu/backgrounds.h"
 #include "gpu/gpu_backgrounds.h"
 #include "levels/placement.h"
 #include "objects/gpu_interact.h"
@@ -22,6 +23,25 @@ TEST_F(LevelLoading, ACustomLevelBringsItsDepthsModeAndOverlays) {
     EXPECT_EQ(GpuBackgrounds::backgroundObjectsArray.size(), 1U);
     EXPECT_NE(Main::AllEverything->child("walls2"), nullptr);
     EXPECT_EQ(Main::AllEverything->child("background0"), nullptr);
+}
+
+TEST_F(LevelLoading, WaitsThirtyFramesAndGivesOnlySomeRailsAVectorLayer) {
+    write("World 4", "Level1-b");
+    play({.layers = R"(<g data-name="background2"/>)", .props = R"({"backgroundZs":[0,100,300]})"});
+    for (int rail = 0; rail < 3; ++rail) EXPECT_NE(Backgrounds::layerOf(rail), nullptr) << rail;
+
+    Main::stageRoot->EndLevel(true, true);
+    Main::startLoad("Level1-b", "World 4");
+    ASSERT_TRUE(until([] { return Main::waitToCacheN >= 0; }));
+    EXPECT_EQ(Main::waitToCacheN, 29);  // the frame that read the package has counted once
+    frames(29);
+    EXPECT_TRUE(Main::stageRoot->isFrameHandler(&Main::waitToCacheEnterFrame));
+    frames(1);
+    EXPECT_FALSE(Main::stageRoot->isFrameHandler(&Main::waitToCacheEnterFrame));
+    ASSERT_TRUE(until(isPlaying));
+    EXPECT_EQ(GpuBackgrounds::BackgroundArray.size(), 5U);
+    EXPECT_NE(Backgrounds::layerOf(0), nullptr);
+    for (int rail = 1; rail < 5; ++rail) EXPECT_EQ(Backgrounds::layerOf(rail), nullptr) << rail;
 }
 
 TEST_F(LevelLoading, ABrokenPackageIsNamedSavesNothingAndLeadsToTheHub) {
