@@ -1,5 +1,6 @@
 #include "runtime/app/application.h"
 
+#include <algorithm>
 #include <stdexcept>
 #include <thread>
 
@@ -147,7 +148,8 @@ void Application::finishDrawing() {
 }
 
 int Application::maxTextureSize() const {
-    return surface_ ? surface_->maxTextureSize() : Bitmap::kLargestSide;
+    const int offered = surface_ ? surface_->maxTextureSize() : Bitmap::kLargestSide;
+    return std::min(offered, options_.largestTexture.value_or(offered));
 }
 
 void Application::disposeGraphicsContext() {

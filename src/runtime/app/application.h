@@ -35,6 +35,8 @@ struct AppOptions {
     Output output = Output::None;
     // With a value the clock is virtual and each frame takes that long; without, it is real.
     std::optional<double> virtualFrameMs = 1000.0 / 60;
+    // With a value the GPU offers textures no larger than that, as a small GPU would.
+    std::optional<int> largestTexture;
 };
 
 // The running program: its display, clock and frame loop. Until open() is called it is a "PC" with no output and a

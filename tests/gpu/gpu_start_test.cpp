@@ -1,0 +1,64 @@
+// What the GPU's profile and the system decide at start: tile sizes, texture formats and atlas resolutions.
+
+#include "gpu/gpu_backgrounds.h"
+#include "gpu/gpu_effect.h"
+#include "gpu/gpu_smoke.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+using gpu::TextureFormat;
+
+struct Machine {
+    const char* name;
+    DeviceProfile device;
+    int largestTexture;
+    bool forceFull;
+    bool constrained;
+    int backBitMax;
+    TextureFormat levelArt;
+    TextureFormat effects;
+    double smokeScale;
+};
+
+std::ostream& operator<<(std::ostream& out, const Machine& machine) {
+    return out << machine.name;
+}
+
+class GpuStart : public GameTest, public testing::WithParamInterface<Machine> {};
+
+TEST_P(GpuStart, FitsTexturesToTheProfileAndTheSystem) {
+    const Machine& machine = GetParam();
+    options.app.device = &machine.device;
+    options.app.largestTexture = machine.largestTexture;
+    if (machine.forceFull) writeSave(R"({"forceuncompressed": true})");
+    start("Flat", 0, "Custom");
+
+    EXPECT_EQ(GpuBackgrounds::constrained, machine.constrained);
+    EXPECT_EQ(GpuBackgrounds::backBitMax, machine.backBitMax);
+    EXPECT_EQ(GpuBackgrounds::backFormat, machine.levelArt);
+
+    GpuEffect::Spawn("smokePuff", 0, 0, 0, 1, 0, 0, 0);
+    EXPECT_EQ(GpuEffect::GrabLastEffect()->texture.format(), machine.effects);
+    const GpuSmoke* stars = GpuSmoke::Spawn("comaStars", 0, 0, 0, 1, 0, 0, 0);
+    EXPECT_EQ(stars->texture.format(), TextureFormat::Packed);
+    EXPECT_DOUBLE_EQ(stars->texture.scale(), machine.smokeScale);
+}
+
+constexpr DeviceProfile kWindows = {
+    .name = "PC", .osName = "Windows 10", .defaultSize = {1280, 800}, .isDesktop = true};
+constexpr DeviceProfile kPhone = {
+    .name = "Android", .osName = "Linux", .defaultSize = {1280, 720}, .hasTouchScreen = true};
+
+INSTANTIATE_TEST_SUITE_P(
+    Machines, GpuStart,
+    testing::Values(
+        Machine{"Windows", kWindows, 4096, false, false, 4092, TextureFormat::Packed, TextureFormat::Packed, 1.5},
+        Machine{"SmallWindows", kWindows, 2048, false, true, 2044, TextureFormat::Packed, TextureFormat::Packed, 0.74},
+        Machine{"WindowsForcedFull", kWindows, 4096, true, false, 4092, TextureFormat::Full, TextureFormat::Full, 1.5},
+        Machine{"Android", kPhone, 4096, false, false, 4092, TextureFormat::Full, TextureFormat::Full, 1.5},
+        Machine{"SmallAndroid", kPhone, 2048, false, true, 2044, TextureFormat::Full, TextureFormat::Packed, 0.74}));
+
+}  // namespace
+}  // namespace inkstride
