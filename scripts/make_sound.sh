@@ -11,7 +11,7 @@ set -euo pipefail
 recipe=$1 out=$2
 
 readonly rate=44100 overlap=0.25
-readonly target_rms_db=-16 ceiling_db=-1
+readonly target_rms_db=-24 ceiling_db=-9
 
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT

@@ -77,6 +77,26 @@ TEST_F(EffectsTest, APlatformsLoopIsNeverDoubled) {
     EXPECT_FALSE(Sounds::superLoop.isPlaying());
 }
 
+TEST_F(EffectsTest, AreHeardFromWhereTheyAre) {
+    Sounds::startLoadSounds();
+    for (const double x : {1000, 1400, -200}) {
+        Sounds::playSound("Ow", x);
+        wait(200);
+    }
+    Sounds::setVolume(0);
+    Sounds::playSound("Ow", 1400);
+    Sounds::playSoundSimple("Ow");
+    wait(200);
+
+    const Heard middle = heard(0, 200), edge = heard(200, 400), far = heard(400, 600), muted = heard(600, 800);
+    EXPECT_NEAR(middle.left, middle.right, 0.01);
+    EXPECT_GT(middle.left, 0.5);
+    EXPECT_LT(edge.left, edge.right * 0.05) << "at the edge of the view a sound is all on its own side";
+    EXPECT_NEAR(far.left, edge.right / 3, 0.02) << "three half views away, a third as loud";
+    EXPECT_LT(far.right, far.left * 0.05);
+    EXPECT_EQ(muted.left + muted.right, 0);
+}
+
 TEST_F(EffectsTest, AnAirshipPausedAsItStartsUpKeepsOneLoop) {
     Sounds::startLoadSounds();
     Record properties{{"ItIs", "aPlat"}, {"x", 0}, {"y", 0}, {"status", "Remote"}};

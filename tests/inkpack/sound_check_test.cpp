@@ -14,7 +14,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr int kRate = 44100;
-constexpr double kLevelled = 0.2239;  // a sine this high has its RMS at -16 dBFS
+constexpr double kLevelled = 0.0892;  // a sine this high has its RMS at -24 dBFS
 
 class SoundCheckTest : public testing::Test {
 protected:
@@ -68,7 +68,7 @@ TEST_F(SoundCheckTest, FindsWhatAListenerWouldHear) {
         {"sounds/Copy.wav", "a copy of"},
         {"sounds/Clipped.wav", "clips"},
         {"sounds/Silent.wav", "silent"},
-        {"sounds/Quiet.wav", "levelled to -16"},
+        {"sounds/Quiet.wav", "levelled to -24"},
         {"sounds/Stray.wav", "plays no sound effect"},
         {"sounds/ClickingLoop.wav", "clicks where it wraps"},
         {"sounds/GappyLoop.wav", "gap at its seam"},
@@ -94,9 +94,9 @@ TEST_F(SoundCheckTest, MeasuresLevelsAndLength) {
     write("sounds/Tone.wav", 0.5, 500, [](double t) { return t < 0.25 ? kLevelled : kLevelled / 10; });
     const SoundMeasure measure = measureSound(folder / "sounds/Tone.wav");
     EXPECT_NEAR(measure.seconds, 0.5, 1e-3);
-    EXPECT_NEAR(measure.peakDb, -13, 0.05);
-    EXPECT_NEAR(measure.loudestDb, -16, 0.05);
-    EXPECT_NEAR(measure.meanDb, -16 - 2.96, 0.05) << "half the time at full height, half 20 dB down";
+    EXPECT_NEAR(measure.peakDb, -21, 0.05);
+    EXPECT_NEAR(measure.loudestDb, -24, 0.05);
+    EXPECT_NEAR(measure.meanDb, -24 - 2.96, 0.05) << "half the time at full height, half 20 dB down";
     EXPECT_FALSE(measureSound(folder / "sounds/None.wav").readable);
 }
 

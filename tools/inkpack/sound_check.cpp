@@ -19,7 +19,7 @@ namespace fs = std::filesystem;
 
 constexpr double kClippingDb = -0.1;
 constexpr double kSilentDb = -50;
-constexpr double kEffectLoudnessDb = -16;  // what the build levels every effect to
+constexpr double kEffectLoudnessDb = -24;  // what the build levels every effect to
 constexpr double kEffectToleranceDb = 3;
 constexpr double kMusicSpreadDb = 6;
 constexpr double kRoughestSeam = 3;  // times the usual roughness of the file
