@@ -2,8 +2,10 @@
 
 #include "gpu/backgrounds.h"
 #include "gpu/gpu_backgrounds.h"
+#include "gpu/gpu_temporary.h"
 #include "levels/placement.h"
 #include "objects/gpu_interact.h"
+#include "objects/story/just_a_loop.h"
 #include "support/test_levels.h"
 
 namespace inkstride {
@@ -163,9 +165,35 @@ TEST_F(LevelLoading, SquigglesKeepTheirNumbersAndCollectedOnesStayAway) {
     EXPECT_THAT(squigglesInPlay(), ElementsAre(1, 2, 3));
     for (const Placement* record : Main::AllLevelObjects) EXPECT_NE(record->ItIs(), "Spider");
 
+    for (const char* nameless : {"catFall", "KingLoop"}) {
+        Placement& record = *make<Placement>(Record{{"ItIs", nameless}, {"onRail", 0}});
+        const std::size_t before = liveObjectCount();
+        Main::spawnObject(record);
+        EXPECT_EQ(liveObjectCount(), before) << nameless;
+    }
+
     markCollected(GpuInteract::dontCheat, "Custom0", 2);
     Main::stageRoot->levelQuickReset();
     EXPECT_THAT(squigglesInPlay(), ElementsAre(1, 3));
+}
+
+TEST_F(LevelLoading, LoopsTakeTheirPlacersPoseAndFarOnesTheBlurredArt) {
+    play({.layers = R"(<g data-name="background2"/><g data-name="background3"/><g data-name="background4"/>)",
+          .props = R"({"backgroundZs":[0,10,20,30,40]})"});
+    Main::spawnObject(*make<Placement>(
+        Record{{"ItIs", "justALoop"}, {"which", "Splat"}, {"scaleX", -1}, {"scaleY", 2}, {"rand", 40}, {"onRail", 0}}));
+    const auto* loop = dynamic_cast<const justALoop*>(justALoop::findByWhich("Splat"));
+    ASSERT_NE(loop, nullptr);
+    EXPECT_EQ(std::pair(loop->scaleX, loop->scaleY), std::pair(-2.0, 2.0));
+    EXPECT_EQ(loop->loopRand, 40);
+
+    for (const int rail : {3, 4}) {
+        Main::spawnObject(
+            *make<Placement>(Record{{"ItIs", "justALoopGpu"}, {"which", "Tuft"}, {"scaleX", -0.5}, {"onRail", rail}}));
+        const GpuTemporary& sprite = *GpuTemporary::TempArray.back();
+        EXPECT_EQ(sprite.ItIs, rail > 3 ? "BlurTuft" : "Tuft");
+        EXPECT_EQ(std::pair(sprite.scaleX, sprite.scaleY), std::pair(-0.5, 0.5));
+    }
 }
 
 TEST_F(LevelLoading, LeavesNothingOfALevelBehind) {
