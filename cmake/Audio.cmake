@@ -79,4 +79,13 @@ foreach(score ${scores})
   list(APPEND audio_files ${output})
 endforeach()
 
+# What a removed recipe or score made goes too, so that it is neither checked nor installed.
+file(GLOB made ${AUDIO}/sounds/*.wav ${AUDIO}/music/*.ogg ${SOUND_RECIPES}/*.txt)
+foreach(file ${made})
+  cmake_path(GET file STEM name)
+  if(NOT file IN_LIST audio_files AND NOT name IN_LIST sound_names)
+    file(REMOVE ${file})
+  endif()
+endforeach()
+
 add_custom_target(audio ALL DEPENDS ${audio_files})

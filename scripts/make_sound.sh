@@ -58,7 +58,8 @@ inputs=()
 for layer in "${layers[@]}"; do inputs+=(-v 0.25 "|$layer"); done
 ((${#layers[@]} > 1)) && inputs=(-m "${inputs[@]}")
 float=(-b 32 -e signed-integer)
-sox -R "${inputs[@]}" "${float[@]}" "$scratch/raw.wav" highpass 25 2>"$scratch/sox.log" || fail "$(cat "$scratch/sox.log")"
+# A sound starts at once: some effects (bend) lag, and leave silence before it.
+sox -R "${inputs[@]}" "${float[@]}" "$scratch/raw.wav" highpass 25 silence 1 0.0005 0.01% 2>"$scratch/sox.log" || fail "$(cat "$scratch/sox.log")"
 ! grep -q clipped "$scratch/sox.log" || fail "a layer of $name clips: $(cat "$scratch/sox.log")"
 
 seconds=$(soxi -D "$scratch/raw.wav")
