@@ -3,6 +3,8 @@
 #include "gpu/backgrounds.h"
 #include "gpu/gpu_backgrounds.h"
 #include "gpu/gpu_temporary.h"
+#include "hud/root_hud.h"
+#include "levels/camera.h"
 #include "levels/placement.h"
 #include "objects/gpu_interact.h"
 #include "objects/story/just_a_loop.h"
@@ -147,6 +149,18 @@ TEST_F(LevelLoading, TheModeStartsItsTimerAndTheLevelItsTint) {
     EXPECT_EQ(hero().container->colorTransform, ColorTransform{});
 }
 
+TEST_F(LevelLoading, InAFightEachPlayerComesOutOfHerOwnDoor) {
+    const std::string doors = TestLevel::door(0, 400) + TestLevel::door(1, 1400) + TestLevel::door(2, 2400);
+    write("Custom", "Fight", {.placers = doors, .props = R"({"backgroundZs":[0,100],"LevelStatus":"Smash"})"});
+    play();
+    Main::numPlayers = 3;
+    goTo("Custom", "Fight");
+    ASSERT_EQ(Char::ActiveCharArray.size(), 3U);
+    for (int player = 0; player < 3; ++player) EXPECT_NEAR(hero(player).x, 400 + 1000 * player, 100) << player;
+    EXPECT_EQ(rootHUD::HUD->part("counterSmash2/smoke").text(), "0%");
+    EXPECT_EQ(std::pair(camera::preferScrollX, camera::preferScrollY), std::pair(0, 0));
+}
+
 std::vector<int> squigglesInPlay() {
     std::vector<int> numbers;
     for (const GpuInteract* object : GpuInteract::interactsArray) {
@@ -208,6 +222,18 @@ TEST_F(LevelLoading, LeavesNothingOfALevelBehind) {
     };
     const auto first = afterRoundTrip();
     EXPECT_EQ(afterRoundTrip(), first);
+}
+
+TEST_F(LevelLoading, TheInkBarShowsOnlyOnceTheHeroCanShoot) {
+    play();
+    for (const bool canShoot : {false, true}) {
+        Char::hasShoot = canShoot;
+        Main::hideAllHUD(true);
+        EXPECT_TRUE(rootHUD::HUD->part("HealthBar0").visible);
+        EXPECT_EQ(rootHUD::HUD->part("InkBar0").visible, canShoot);
+    }
+    Main::hideAllHUD(false);
+    EXPECT_FALSE(rootHUD::HUD->part("InkBar0").visible || rootHUD::HUD->part("counterSquiggles").visible);
 }
 
 TEST_F(LevelLoading, AResumePointImpliesAbilities) {
