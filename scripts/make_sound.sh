@@ -16,6 +16,10 @@ readonly target_rms_db=-24 ceiling_db=-9
 scratch=$(mktemp -d)
 trap 'rm -rf "$scratch"' EXIT
 
+calculate() {
+    awk "BEGIN {print ($1)}"
+}
+
 fail() {
     echo "$recipe: $*" >&2
     exit 1
@@ -64,8 +68,8 @@ sox -R "${inputs[@]}" "${float[@]}" "$scratch/raw.wav" highpass 25 silence 1 0.0
 
 seconds=$(soxi -D "$scratch/raw.wav")
 if $loop; then
-    body=$(bc -l <<<"$seconds - $overlap")
-    (($(bc <<<"$body > $overlap"))) || fail "$name is a loop, so it must last longer than $(bc <<<"2 * $overlap") s"
+    body=$(calculate "$seconds - $overlap")
+    (($(calculate "$body > $overlap"))) || fail "$name is a loop, so it must last longer than $(calculate "2 * $overlap") s"
     sox "$scratch/raw.wav" "$scratch/head.wav" trim 0 "$body" fade q "$overlap"
     sox "$scratch/raw.wav" "$scratch/tail.wav" trim "$body" fade q 0 "$overlap" "$overlap"
     sox -m -v 1 "$scratch/head.wav" -v 1 "$scratch/tail.wav" "${float[@]}" "$scratch/shaped.wav"
@@ -89,6 +93,6 @@ read -r peak rms < <(sox "$scratch/shaped.wav" -t dat - | awk -v block=$((rate /
         if (peak == 0 || loudest == 0) {print "-inf -inf"; exit}
         print 20 * log(peak) / log(10), 10 * log(loudest / (5 * block)) / log(10)
     }')
-gain=$(bc -l <<<"g = $target_rms_db - ($rms); c = $ceiling_db - ($peak); if (c < g) g = c; g")
+gain=$(calculate "$target_rms_db - ($rms) < $ceiling_db - ($peak) ? $target_rms_db - ($rms) : $ceiling_db - ($peak)")
 sox "$scratch/shaped.wav" -b 16 "$scratch/levelled.wav" gain "$gain"
 mv "$scratch/levelled.wav" "$out"
