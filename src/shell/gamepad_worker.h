@@ -14,7 +14,8 @@ std::vector<std::vector<double>> valuesOf(const std::vector<Controller*>& contro
 
 // On desktops, controllers reach the shell as messages, which arrive between frames:
 //     ["Start"]    ["Add", id, name, number, control ids]    ["Remove", number]
-// Reading a controller costs next to nothing, so this needs no thread of its own.
+// and the shell tells the worker of every poll. Reading a controller costs next to nothing, so this needs no
+// thread of its own.
 class GamepadWorker {
 public:
     using Receiver = std::function<void(const ValueList& message)>;
@@ -27,6 +28,10 @@ public:
     // By controller number. The numbers close up when a controller goes.
     std::vector<std::vector<double>> controlsArray() const { return valuesOf(controllers_); }
 
+    // The shell expects no answer, and the controllers are read without being asked.
+    void mainToWorker(Value message) { lastFromMain_ = std::move(message); }
+    const Value& lastFromMain() const { return lastFromMain_; }
+
 private:
     void add(Controller& controller);
     void remove(Controller& controller);
@@ -34,6 +39,7 @@ private:
 
     Receiver workerToMain_;
     std::vector<Controller*> controllers_;
+    Value lastFromMain_;
 };
 
 }  // namespace inkstride

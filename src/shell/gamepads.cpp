@@ -64,6 +64,11 @@ bool offer(int number, Char& player) {
     return true;
 }
 
+// The worker is told which pose the main player shows.
+std::string poseOf(const Char& player) {
+    return player.charClip ? player.charClip->className() : "";
+}
+
 // A lone player switches to whichever idle controller is pushed; among several, the first without one takes it.
 void bindPushedController(int number) {
     if (Char::CharN == 1 && !Char::CharArray.empty()) {
@@ -102,6 +107,14 @@ std::vector<std::vector<double>> readControllers() {
     return workerControls ? controllerWorker->controlsArray() : valuesOf(gamepadArray);
 }
 
+void tellWorkerOfPoll(Value message) {
+    if (workerControls) controllerWorker->mainToWorker(std::move(message));
+}
+
+const GamepadWorker* gamepadWorker() {
+    return controllerWorker ? &*controllerWorker : nullptr;
+}
+
 void Main::addGamepad(std::string_view id, std::string_view deviceName, int number,
                       std::vector<std::string> controlIds) {
     workerGamepadID.emplace_back(id);
@@ -125,6 +138,7 @@ void Main::removeGamepad(int number) {
 
 void Main::checkGamepads() {
     if (!useGamepads) return;
+    if (!Char::CharArray.empty()) tellWorkerOfPoll(poseOf(*Char::CharArray.front()));
     const std::vector<std::vector<double>> values = readControllers();
 
     if (pauseStatus != "Gamepad") {

@@ -29,8 +29,13 @@ void listenForMapClicks(bool on);
 void endRowDrag(const PointerEvent& release);
 
 // gamepads.cpp
+class GamepadWorker;
+class Value;
 void listenForControllers();
 // By controller number, the values of its controls.
 std::vector<std::vector<double>> readControllers();
+// Once the desktop worker has started, each poll sends it a message.
+void tellWorkerOfPoll(Value message);
+const GamepadWorker* gamepadWorker();  // null until the first controller on a desktop
 
 }  // namespace inkstride

@@ -90,6 +90,7 @@ void Main::PauseEnterFrame() {
     } else if (pauseStatus == "scrollPants" || pauseStatus == "scrollHats") {
         PauseMenu::pausemenu->scrollCustomsEnterFrame();
     } else if (pauseStatus == "Gamepad") {
+        tellWorkerOfPoll("");
         PauseMenu::gamepadmenu->controlsArray = readControllers();
         PauseMenu::gamepadmenu->PauseEnterFrame();
     }

@@ -1,7 +1,12 @@
 #include "runtime/input/input.h"
 
+#include <gmock/gmock.h>
+
 #include "hud/pause_menu.h"
+#include "hud/root_hud.h"
 #include "player/char.h"
+#include "shell/gamepad_worker.h"
+#include "shell/input_handlers.h"
 #include "shell/main.h"
 #include "support/game_test.h"
 
@@ -217,6 +222,48 @@ TEST_P(Controllers, ALonePlayerTakesWhicheverIsPushedAndCanCloseATutorialCard) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, Controllers, testing::Values("PC", "Android"));
+
+TEST_F(ShellInput, TheSetUpScreenBindsNothingAndTheWorkerHearsOfEveryPoll) {
+    startOn("PC");
+    input().connectStandardPad();
+    Controller& idle = input().connectStandardPad();
+    frames(2);
+    ASSERT_EQ(hero().gamepadNum, 0);
+    EXPECT_THAT(gamepadWorker()->lastFromMain().text(), testing::StartsWith("Char"));
+
+    press("Escape", 240);
+    clickControl("setupGamepadButton");
+    ASSERT_EQ(Main::pauseStatus, "Gamepad");
+    idle.setValue(0, -0.9);
+    frames(2);
+    EXPECT_EQ(hero().gamepadNum, 0);
+    EXPECT_EQ(Main::stageRoot->workerGamepadBinded, (std::vector{true, false}));
+    EXPECT_EQ(gamepadWorker()->lastFromMain(), Value(""));
+}
+
+TEST_F(ShellInput, TouchButtonsHideForAnAcceptedPauseAndForAnyController) {
+    startOn("Android");
+    const auto buttonsShown = [] { return rootHUD::HUD->child("jumpButton")->visible; };
+    ASSERT_TRUE(buttonsShown());
+
+    Main::FadeItOut("Flat", 0);
+    Main::PauseGame(true, 0);
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+    EXPECT_TRUE(buttonsShown());
+    ASSERT_TRUE(until([] { return !Main::FadeClip; }));
+
+    Main::PauseGame(true, 0);
+    EXPECT_FALSE(buttonsShown());
+    Main::unPauseGame();
+    EXPECT_TRUE(buttonsShown());
+
+    Controller& pad = input().connectStandardPad();
+    frames(2);
+    EXPECT_FALSE(buttonsShown());
+    input().disconnectController(pad);
+    frames(2);
+    EXPECT_TRUE(buttonsShown());
+}
 
 TEST_F(ShellInput, UnpluggingRenumbersParkedPlayersToo) {
     startOn("PC");
