@@ -11,6 +11,7 @@
 #include "hud/root_hud.h"
 #include "objects/gpu_interact.h"
 #include "objects/static_interact_objects.h"
+#include "objects/story/text_bubbles.h"
 #include "runtime/app/application.h"
 #include "runtime/app/timer.h"
 #include "runtime/core/lists.h"
@@ -66,6 +67,7 @@ void adaptToProfile() {
 }
 
 void onGpuReady() {
+    textBubbles::setConstrained(GpuBackgrounds::constrained);
     GpuBackgrounds::StaticBackground = make<gpu::Sprite>();
     GpuBackgrounds::myGpu->addChild(GpuBackgrounds::StaticBackground);
     adaptToProfile();

@@ -95,6 +95,7 @@ bool textBubbles::setupTextBubble() {
         if (report) report->setText(report->text() + "\n texture error no texture for the dialogue");
         return false;
     }
+    constrained = false;
     mySmoke = make<gpu::Image>(texture);
     mySmoke->pivotX = kPivot.x;
     mySmoke->pivotY = kPivot.y;

@@ -26,6 +26,10 @@ public:
     void HalfInteractEnterFrame() override;
     void cleanUp() override;
 
+    // Told at the GPU's start whether it is a small one; the texture's set-up then records whether it had to be a
+    // power of two a side, which it never has to be here.
+    static inline bool constrained = false;
+    static void setConstrained(bool small) { constrained = small; }
     static bool setupTextBubble();  // false when the texture cannot be made yet
     static void addTextBubble();
     static void removeTextBubble();
