@@ -165,6 +165,16 @@ TEST_P(Terrain, AZipCoversSixTimesItsSpeedAndJustMoveStopsAtTheFloor) {
     EXPECT_EQ(zipper->nowSpeed(), 0);
 }
 
+// Placing a body keeps what it knew: one already on the ground is moved through everything.
+TEST_P(Terrain, JustMoveTestsNothingForABodyAlreadyOnTheGround) {
+    addFloor();
+    collision* body = world.addRunner(0, -300);
+    body->onGround = true;
+    EXPECT_TRUE(body->JustMove(30, 500));
+    EXPECT_NEAR(body->x, 30, 1e-9);
+    EXPECT_NEAR(body->y, 200, 1e-9);
+}
+
 // Cracks, spikes, slivers and solid masses in all three layers.
 void addRoughTerrain(RandomStream& random) {
     std::vector<Point> ridge{{1500, 900}, {-1500, 900}};
