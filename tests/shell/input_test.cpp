@@ -131,6 +131,20 @@ TEST_F(ShellInput, AFingerKeepsItsZoneAndASecondOneThereIsIgnored) {
     EXPECT_FALSE(hero().fakeRightIsDown);
 }
 
+// 410 view units from the left, in whole screen pixels: 984 at 2.4 pixels a unit.
+TEST_F(ShellInput, TheZonesMeetAtTheSplit) {
+    options.app.device = findDeviceProfile("Android");
+    options.app.size = {1920, 1200};
+    start("Flat", 0, "Custom");
+    ASSERT_EQ(Main::stageRoot->masterSplit, 984);
+    for (const int x : {983, 984}) {
+        SCOPED_TRACE(x);
+        input().sendTouch(PointerPhase::Begin, 1, x, 900);
+        EXPECT_EQ(hero().fakeRightIsDown, x < 984);
+        input().sendTouch(PointerPhase::End, 1, x, 900);
+    }
+}
+
 TEST_F(ShellInput, TheTapOnlyModeComesAndGoesWithoutLeavingHandlersBehind) {
     startOn("Android");
     Main::stageRoot->onlyMove = true;

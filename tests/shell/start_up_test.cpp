@@ -1,3 +1,4 @@
+#include "hud/pause_menu.h"
 #include "hud/root_hud.h"
 #include "objects/static_interact_objects.h"
 #include "runtime/store/store.h"
@@ -88,6 +89,34 @@ TEST_F(GameTest, StartUpRunsOnceAndStoresTheTextureChoice) {
     EXPECT_EQ(Main::stageRoot->numChildren(), children);
     EXPECT_TRUE(isPlaying());
 }
+
+class Resizing : public GameTest, public testing::WithParamInterface<const char*> {};
+
+// Only a desktop window follows the display's size; a phone keeps the full-screen metrics of its start.
+TEST_P(Resizing, RefitsTheViewOnADesktopAndKeepsTheMenuCentred) {
+    const bool desktop = std::string_view(GetParam()) == "PC";
+    options.app.device = findDeviceProfile(GetParam());
+    options.app.size = PixelSize{960, 720};
+    start("Flat", 0, "Custom");
+    Main::PauseGame(true, 0);
+    ASSERT_EQ(Main::pauseStatus, "Menu");
+
+    app().resize({1200, 500});
+    frames(1);
+    EXPECT_DOUBLE_EQ(Main::overRatio, desktop ? 1 : 1.2);
+    EXPECT_EQ(Main::relativeStageX, desktop ? 600 : 400);
+    EXPECT_EQ(Main::relativeStageY, desktop ? 250 : 300);
+    EXPECT_EQ(Main::realStageX, desktop ? 600 : 480);
+    EXPECT_EQ(Main::stageRoot->masterSplit, desktop ? 410 : 492);
+    EXPECT_EQ(rootHUD::HUD->screenBorder, desktop ? 40 : 0);
+    if (desktop) {
+        EXPECT_EQ(PauseMenu::pausemenu->x, 200);
+        EXPECT_EQ(PauseMenu::pausemenu->y, 0);
+        EXPECT_EQ(PauseMenu::pausemenu->scaleX, 1);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, Resizing, testing::Values("PC", "Android"));
 
 }  // namespace
 }  // namespace inkstride
