@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <cmath>
 
 #include "gpu/backgrounds.h"
 #include "hud/root_hud.h"
@@ -74,6 +75,29 @@ TEST_F(LevelChange, ARespawnOnTheResumeLevelKeepsThePackage) {
     ASSERT_TRUE(untilIn("Yard"));
     EXPECT_EQ(Main::AllEverything.get(), root.get());
     EXPECT_NEAR(hero().x, 400, 50);
+}
+
+// A quick reset of the level, not of its objects alone, brings the players back to door 0, which is far from door 2.
+TEST_F(LevelChange, ResetRequestsWaitTheirTurnAndAFallenHeroCannotReset) {
+    const auto atDoor2 = [] { return std::abs(hero().x - 2400) < 50; };
+    press("2");
+    ASSERT_TRUE(atDoor2());
+
+    Main::quickResetObjects = Main::quickResetLevel = true;
+    ticks(1);
+    EXPECT_FALSE(Main::quickResetObjects);
+    EXPECT_TRUE(Main::quickResetLevel);
+    EXPECT_TRUE(atDoor2());
+    ticks(1);
+    EXPECT_FALSE(Main::quickResetLevel);
+    EXPECT_FALSE(atDoor2());
+
+    press("2");
+    hero().health = 0;
+    Main::quickResetLevel = true;
+    ticks(1);
+    EXPECT_FALSE(Main::quickResetLevel);
+    EXPECT_EQ(Main::DoorLoaded, 2);  // any reset would have made it 0
 }
 
 TEST_F(LevelChange, AQuickResetKeepsARunningFade) {
