@@ -94,5 +94,5 @@ read -r peak rms < <(sox "$scratch/shaped.wav" -t dat - | awk -v block=$((rate /
         print 20 * log(peak) / log(10), 10 * log(loudest / (5 * block)) / log(10)
     }')
 gain=$(calculate "$target_rms_db - ($rms) < $ceiling_db - ($peak) ? $target_rms_db - ($rms) : $ceiling_db - ($peak)")
-sox "$scratch/shaped.wav" -b 16 "$scratch/levelled.wav" gain "$gain"
+sox -R "$scratch/shaped.wav" -b 16 "$scratch/levelled.wav" gain "$gain"
 mv "$scratch/levelled.wav" "$out"
