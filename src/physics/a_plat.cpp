@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "levels/placement.h"
 #include "objects/static_interact_objects.h"
@@ -48,9 +49,11 @@ aPlat::aPlat(Placement& record) : ID(static_cast<int>(PlatArray.size())) {
 
 aPlat::~aPlat() = default;
 
-void aPlat::readRecord(const Placement& record) {
+// The record is corrected in place, so that what the level keeps reads as the platform was made.
+void aPlat::readRecord(Placement& record) {
+    if (record.text("status") == "Move") record.set("status", "Rock");
+    if (numberOr(record, "fakeDist", 0) == 0) record.set("fakeDist", 0);
     Status = record.text("status");
-    if (Status == "Move") Status = "Rock";
     Property = record.text("property");
     onRail = record.onRail();
     pMaster = {.x = record.x(),
@@ -82,8 +85,8 @@ void aPlat::readRecord(const Placement& record) {
     squishX = numberOr(record, "sqX", 1);
     squishY = numberOr(record, "sqY", 1);
     moveRot = record.number("moveRot", 0) * quickRadian;
-    RLxCache = std::cos(moveRot);
-    RLyCache = std::sin(moveRot);
+    RLxCache = std::sin(moveRot + kPi / 2);
+    RLyCache = -std::cos(moveRot + kPi / 2);
 }
 
 void aPlat::takePlacedAngle() {
@@ -234,7 +237,7 @@ bool aPlat::quickCheckPlats(double px, double py, double stepUD, double halfWidt
 
 // The placed x of a waiting platform is an offset from whatever starts it.
 void aPlat::forceAllWaits(int offsetX) {
-    for (aPlat* platform : PlatArray) {
+    for (aPlat* platform : std::views::reverse(PlatArray)) {
         if (!platform->Wait) continue;
         platform->startMotion();
         platform->downTime = kForcedStartTicks;

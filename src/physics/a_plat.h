@@ -131,7 +131,7 @@ private:
     // Which side a body is on: the one it was last seen on, or failing that the one it is on now.
     static int sideOf(double memory, double offset) { return (memory != 0 ? memory : offset) > 0 ? 1 : -1; }
 
-    void readRecord(const Placement& record);
+    void readRecord(Placement& record);
     void chooseStep();
     void prepareMotion();
     void takePlacedAngle();
@@ -164,6 +164,7 @@ private:
 
     void startMotion();  // installs the motion that Status names
     void followPath();
+    void RemoteEnterFrame();
     void RockEnterFrame();
     void StraightEnterFrame();
     void JumpEnterFrame();

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <ranges>
 
 #include "audio/sounds.h"
 #include "enemies/baddies.h"
@@ -10,6 +11,7 @@
 #include "physics/collision.h"
 #include "physics/frame.h"
 #include "player/char.h"
+#include "runtime/core/log.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -176,7 +178,10 @@ bool aPlat::react(Contact contact, collision* body, bool grounded) {
     }
     if (Property == "Golf" && body->ItIs == "SnailShell" && ay < 0) return sinkGolfBall(body, grounded);
 
-    if (!(body->groundCompY < ay)) return false;  // a higher surface has the body already
+    if (!(body->groundCompY < ay)) {  // a higher surface has the body already
+        logDebug("letgo2 {}", ID);
+        return false;
+    }
     if (contact == Contact::groundLand) body->groundCompY = toInt(ay);
     return contact == Contact::cornerLand || landOnPlat(body, grounded);
 }
@@ -213,7 +218,7 @@ aPlat::Contact aPlat::checkThePlat(collision* body) const {
 
 // For a body that has been put somewhere new, so that the jump is not taken for a crossing.
 void aPlat::resetplatSides(double px, double py, collision* body) {
-    for (aPlat* platform : PlatArray) {
+    for (aPlat* platform : std::views::reverse(PlatArray)) {
         const Framed place = Frame(platform->rotAngle).fromWorld(px - platform->x, py - platform->y);
         const bool standsOnTop = std::abs(place.along) < body->isWide + platform->isWide &&
                                  std::abs(place.into + body->isTall) < 20 && body->moveUD > -5 && body->Jumper < 5;

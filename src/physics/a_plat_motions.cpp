@@ -36,7 +36,7 @@ void aPlat::startMotion() {
         {"Jump", &aPlat::JumpEnterFrame},     {"OnRide", &aPlat::OnRideEnterFrame},
         {"Circle", &aPlat::CircleEnterFrame}, {"Spin", &aPlat::SpinEnterFrame},
         {"Fall", &aPlat::FallEnterFrame},     {"catFall", &aPlat::catFallEnterFrame},
-        {"Mushy", &aPlat::MushyEnterFrame},   {"Remote", &aPlat::followPath},
+        {"Mushy", &aPlat::MushyEnterFrame},   {"Remote", &aPlat::RemoteEnterFrame},
     };
     const Row* row = findByName(kMotions, Status);
     PlatEnterFrame = row ? row->motion : nullptr;
@@ -47,6 +47,11 @@ void aPlat::followPath() {
     moveUD = RLyCache * fakeRL;
     x = wallX + RLxCache * fakeX;
     y = wallY + RLyCache * fakeX;
+}
+
+// Placed where its spinner or push button last put it.
+void aPlat::RemoteEnterFrame() {
+    followPath();
 }
 
 void aPlat::fromRemote(double distance, double speed) {

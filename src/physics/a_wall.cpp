@@ -19,7 +19,6 @@ namespace inkstride {
 namespace {
 
 constexpr double kRelevantMargin = 200;
-constexpr int kInkID = 2;
 constexpr std::string_view kStampLabels[] = {"squiggle0", "villa0", "lava0", "lava1"};
 
 // Keeps the rider's near edge, rather than its centre, in place on a block that changes size.

@@ -96,6 +96,7 @@ public:
 
 private:
     static constexpr double kHalfStamp = 50;  // a block of scale 1 is 100 by 100
+    static constexpr int kInkID = 2;          // the material whose pieces may come to life
 
     // Frames of "aWallStamp". Breakable blocks use those from 1, by ID.
     enum StampFrame {
@@ -146,11 +147,12 @@ private:
     void squash(double ticks);
     void BreakableEnterFrame();
 
-    void takeInk();
+    void checkOutline();
     void splat(double size) const;
     void checkBallBreak(double rl, double ud, collision* body);
     void shatter();
-    void spawnShrapnel(int column, int row);
+    void spawnAllShrapnel(double rl, double ud, int material);
+    void spawnShrapnel(int column, int row, double rl, double ud, int material);
     void spawnInkling(double px, double py, double rl, double ud);
 
     void (aWall::*MoveEnterFrame)() = nullptr;

@@ -61,14 +61,14 @@ bool aWall::checkOutlines(double px, double py, double halfWidth, double halfHei
     for (int i = countOf(outlineArray) - 1; i >= 0; --i) {
         aWall* block = outlineArray[i];
         if (block->onRail != rail || !block->overlaps(px, py, halfWidth, halfHeight)) continue;
-        block->takeInk();
+        block->checkOutline();
         touched = true;
     }
     return touched;
 }
 
 // The first shot half fills an outline, the second makes it solid.
-void aWall::takeInk() {
+void aWall::checkOutline() {
     if (stampFrame_ == kOutlineFrame) {
         showFrame(kTouchedOutlineFrame);
         return;
@@ -155,24 +155,28 @@ void aWall::shatter() {
     y = wallY;
     Sounds::playSound("BreakBlock", x, 1, onRail);
     if (inky) splat(maxScaleX);
-    for (int row = -1; row <= 1; ++row) {
-        for (int column = -1; column <= 1; ++column) spawnShrapnel(column, row);
-    }
+    spawnAllShrapnel(springX, springY, ID);
     removeWall();
 }
 
-void aWall::spawnShrapnel(int column, int row) {
+void aWall::spawnAllShrapnel(double rl, double ud, int material) {
+    for (int row = -1; row <= 1; ++row) {
+        for (int column = -1; column <= 1; ++column) spawnShrapnel(column, row, rl, ud, material);
+    }
+}
+
+void aWall::spawnShrapnel(int column, int row, double rl, double ud, int material) {
     const double px = x + column * (randomUnit() * 0.5 + 0.3) * isWide;
     const double py = y + row * (randomUnit() * 0.5 + 0.3) * isTall;
-    const double rl = springX + randomUnit() * 8 - 4;
-    const double ud = springY + randomUnit() * 8 - 4;
+    rl += randomUnit() * 8 - 4;
+    ud += randomUnit() * 8 - 4;
     const bool inOpen = !collision::staticGroundHitTest(px, py, onRail);
     if (inOpen && randomUnit() < kSquiggleChance) {
         GpuInteract::Spawn("looseSquiggle", px, py, 0, 1, 1, rl * 1.2, ud * 1.2, onRail);
-    } else if (inOpen && inky && randomUnit() < kInklingChance) {
+    } else if (inOpen && material == kInkID && randomUnit() < kInklingChance) {
         spawnInkling(px, py, rl, ud);
     } else {
-        const int frame = ID * kPiecesPerMaterial + 1 + toInt(randomUnit() * kPiecesPerMaterial);
+        const int frame = material * kPiecesPerMaterial + 1 + toInt(randomUnit() * kPiecesPerMaterial);
         GpuEffect::SpawnShrapnel("blockPiece", px, py, 1 / 0.35, (maxScaleX + maxScaleY) * 0.5, rl, ud, onRail, frame);
     }
 }

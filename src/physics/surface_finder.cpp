@@ -8,6 +8,7 @@
 #include "physics/a_ground.h"
 #include "physics/collision.h"
 #include "physics/frame.h"
+#include "runtime/core/log.h"
 
 namespace inkstride {
 namespace {
@@ -71,11 +72,14 @@ private:
         body_.rotItems = kTrackingMark;
         if (!sweep(body_.angle1, kFineSweep, true, kEdgeLookAhead)) return Edges::None;
         if (!sweep(body_.angle1, -kFineSweep, false)) {
+            logDebug("------------- angle1- {}", body_.ItIs);
             liftOut();
             return Edges::Enclosed;
         }
         if (!sweep(body_.angle2, -kFineSweep, true, -kEdgeLookAhead)) return Edges::None;
-        return sweep(body_.angle2, kFineSweep, false) ? Edges::Found : Edges::Enclosed;
+        if (sweep(body_.angle2, kFineSweep, false)) return Edges::Found;
+        logDebug("------------- angle2+ {}", body_.ItIs);
+        return Edges::Enclosed;
     }
 
     void liftOut() {
@@ -102,6 +106,7 @@ private:
     }
 
     void backOff() {
+        logDebug("toofast");
         if (std::abs(body_.moveRL) < 10 && std::abs(body_.moveUD) < 10) {
             body_.y -= 5;
         } else {

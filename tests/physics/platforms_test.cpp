@@ -64,6 +64,16 @@ TEST_P(Platforms, ARiderWhoLeavesKeepsThePlatformsSpeed) {
     EXPECT_NEAR(rider->fakeRL, 4.8, 1e-9);
 }
 
+TEST_P(Platforms, ItsRecordIsCorrectedWhereTheLevelKeepsIt) {
+    for (const Record& given : {Record{{"status", "Move"}}, Record{{"status", "Move"}, {"fakeDist", -1}}}) {
+        auto* record = make<Placement>(given);
+        const aPlat* platform = make<aPlat>(*record);
+        EXPECT_EQ(platform->Status, "Rock");
+        EXPECT_EQ(record->text("status"), "Rock");
+        EXPECT_EQ(record->number("fakeDist"), 0);
+    }
+}
+
 TEST_P(Platforms, OnlyADoubleSidedOneStopsABodyFromBelow) {
     for (const bool doubleSided : {false, true}) {
         place({{"status", "Still"}, {"doubleSided", doubleSided}});

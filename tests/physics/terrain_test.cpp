@@ -373,6 +373,79 @@ TEST_P(Terrain, OneWayPlatformsHoldOnlyWhatCameDownOntoThem) {
     }
 }
 
+// Every kind of platform, block and ground piece, scattered over the rough terrain and through each other.
+void addMovingGeometry(RandomStream& random) {
+    const auto anywhere = [&] { return Record{{"x", random.between(-1400, 1400)}, {"y", random.between(-600, 300)}}; };
+    const auto with = [](Record place, const Record& kind) {
+        for (const auto& [key, value] : kind.entries()) place.set(key, value);
+        return place;
+    };
+    const Record platforms[] = {
+        {{"status", "Rock"}, {"maxRL", 6}, {"fakeDist", 200}, {"moveRot", 40}},
+        {{"status", "Straight"}, {"maxRL", 9}, {"fakeDist", 300}, {"spring", 5}},
+        {{"status", "Jump"}, {"maxRL", 15}, {"fakeDist", 10}, {"moveRot", -90}, {"wait", true}},
+        {{"status", "OnRide"}, {"maxRL", 7}, {"fakeDist", 400}, {"moveRot", 180}},
+        {{"status", "Circle"}, {"maxRL", 5}, {"fakeDist", 120}, {"sqY", 0.5}},
+        {{"status", "Spin"}, {"maxRL", 4}, {"doubleSided", true}, {"isTall", 10}},
+        {{"status", "Fall"}, {"wait", true}},
+        {{"status", "Mushy"}, {"rotation", 20}},
+        {{"status", "Still"}, {"rotation", 90}, {"doubleSided", true}},
+        {{"status", "Still"}, {"property", "Spikes"}, {"scaleY", 0.7}},
+        {{"status", "Still"}, {"property", "Hang"}, {"scaleX", 0.2}},
+        {{"status", "Still"}, {"property", "LoopAssist"}, {"rotation", 70}},
+        {{"status", "Still"}, {"bumper", 30}, {"dampen", 0.5}},
+        {{"status", "Invisible"}, {"rotation", -130}, {"doubleSided", true}},
+    };
+    const Record blocks[] = {
+        {{"status", "Push"}, {"max", 0}, {"pairID", 1}},
+        {{"status", "Push"}, {"max", 300}, {"pairID", 1}, {"scaleY", 0.5}},
+        {{"status", "Rock"}, {"max", 5}, {"cruise", 50}, {"moveRot", 60}, {"pause", 10}},
+        {{"status", "Mushy"}, {"scaleX", 2}},
+        {{"status", "Breakable"}, {"ID", 2}},
+        {{"status", "Gate"}, {"outline", true}},
+        {{"status", "Rock"}, {"max", 3}, {"hurt", true}},
+    };
+    const Record grounds[] = {
+        {{"status", "Rotate"}, {"moveRot", 2}},
+        {{"status", "Rock"}, {"moveRot", 3}},
+        {{"status", "Stretch"}, {"springx", 30}, {"springy", -50}},
+        {{"status", "Mushy"}},
+        {{"status", "Wait"}, {"fall", true}},
+        {{"status", "Wait"}, {"tip", true}},
+        {{"status", "pillar1"}},
+        {{"status", "pillar5"}},
+        {{"status", "pillar7"}},
+    };
+    for (int copy = 0; copy < 3; ++copy) {
+        for (const Record& kind : platforms) PhysicsWorld::place<aPlat>(with(anywhere(), kind));
+        for (const Record& kind : blocks) PhysicsWorld::place<aWall>(with(anywhere(), kind));
+        for (const Record& kind : grounds) PhysicsWorld::place<aGround>(with(anywhere(), kind));
+    }
+    aWall::pairBlocks();
+    aWall::fillRelevant();
+}
+
+TEST_P(Terrain, ThrowsAmongMovingGeometryEndWithFiniteValues) {
+    RandomStream random(11);
+    addRoughTerrain(random);
+    addMovingGeometry(random);
+    for (int i = 0; i < 1500; ++i) {
+        const Point start{random.between(-1400, 1400), random.between(-700, 700)};
+        collision* body = i % 2 ? world.addRunner(start.x, start.y) : world.addBall(start.x, start.y, 0.8);
+        if (i % 4 == 0) body->Status = "Roll";
+        if (i % 5 == 0) body->canAggressor = true;
+        body->moveRL = body->fakeRL = i % 9 == 0 ? 0 : random.between(-60, 60);
+        body->moveUD = random.between(-60, 60);
+        aPlat::resetplatSides(body->x, body->y, body);
+        world.run(15);
+        ASSERT_TRUE(std::isfinite(body->x + body->y + body->moveRL + body->moveUD + body->fakeRL + body->wallRot)) << i;
+        world.removeBodies();
+    }
+    for (const aPlat* platform : aPlat::PlatArray) ASSERT_TRUE(std::isfinite(platform->x + platform->y));
+    for (const aWall* block : aWall::WallArray) ASSERT_TRUE(std::isfinite(block->x + block->y + block->isTall));
+    for (const aGround* piece : aGround::GroundArray) ASSERT_TRUE(std::isfinite(piece->x + piece->y + piece->scaleY));
+}
+
 TEST_P(Terrain, ABodyShutInByOtherLayersFindsNoSurface) {
     addFloor();
     world.addBox("platforms", {-500, -500, 1000, 520});
