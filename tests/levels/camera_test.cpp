@@ -62,6 +62,19 @@ TEST_F(Camera, FarRailsAreDrawnSmallerAroundTheSamePoint) {
     EXPECT_DOUBLE_EQ(Main::stageXs[1], 880);
 }
 
+TEST_F(Camera, AForegroundOverlayShowsOnlyOnceTheCameraStandsBehindIt) {
+    write("World 4", "Level0-a", {.layers = R"(<g data-name="uberforeground1"><path d="M0 0H50V50Z"/></g>)"});
+    goTo("World 4", "Level0-a");
+    ASSERT_EQ(GpuBackgrounds::backgroundObjectsArray.size(), 1U);
+    const ScrollingObject& overlay = *GpuBackgrounds::backgroundObjectsArray[0];
+    for (const double depth : {-450.0, -460.0}) {
+        Main::cameraZ = depth - Main::zOffset;
+        Main::scrollEverything();
+        EXPECT_EQ(overlay.visible, depth < -450) << depth;
+    }
+    EXPECT_DOUBLE_EQ(overlay.scaleX, 100.0 / 10 * Main::overRatio);
+}
+
 TEST_F(Camera, AShiftZoneLetsGoOverAHundredSteps) {
     aimHeroAt(2000, -200);
     Main::cameraShift = true;

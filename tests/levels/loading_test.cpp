@@ -101,6 +101,9 @@ TEST_F(LevelLoading, AVastLevelIsDrawnCoarserAndOneWithoutMarkersIsNot) {
     goTo("Custom", "Unmarked");
     EXPECT_EQ(Main::foreRes, 1);
     EXPECT_EQ(Main::MaxX, 10000);
+    write("Custom", "JustSharp", {.markers = TestLevel::bounds(0, 10000, -4000, 1000)});
+    goTo("Custom", "JustSharp");
+    EXPECT_EQ(Main::foreRes, 1);  // 50,000,000 square units is not yet too large
 }
 
 TEST_F(LevelLoading, EveryEntryFindsADoor) {
