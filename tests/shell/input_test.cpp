@@ -164,6 +164,26 @@ TEST_F(ShellInput, TheTapOnlyModeComesAndGoesWithoutLeavingHandlersBehind) {
     EXPECT_FALSE(app().quitting());
 }
 
+// The strip is measured in screen pixels, whatever the scale.
+TEST_F(ShellInput, TheTopStripOfTheTapOnlyModePauses) {
+    options.app.device = findDeviceProfile("Android");
+    options.app.size = {1600, 1000};
+    start("Flat", 0, "Custom");
+    Main::stageRoot->onlyMove = true;
+    Main::startControls();
+    frames(1);
+
+    input().sendMouse(PointerPhase::Begin, 1500, 80);
+    EXPECT_EQ(hero().attackUD, -1);
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+    input().sendMouse(PointerPhase::End, 1500, 80);
+    EXPECT_EQ(hero().attackUD, 0);
+
+    input().sendMouse(PointerPhase::Begin, 1500, 79);
+    EXPECT_EQ(hero().attackUD, 0);
+    EXPECT_EQ(Main::pauseStatus, "Menu");
+}
+
 TEST_F(ShellInput, ComingBackDuringALoadPausesAfterTheFadeIn) {
     startOn("Android");
     Main::FadeItBlack("Yard", 0);
