@@ -91,7 +91,7 @@ read -r peak rms < <(sox "$scratch/shaped.wav" -t dat - | awk -v block=$((rate /
             if (window > loudest) loudest = window
         }
         if (peak == 0 || loudest == 0) {print "-inf -inf"; exit}
-        print 20 * log(peak) / log(10), 10 * log(loudest / (5 * block)) / log(10)
+        print 20 * log(peak) / log(10), 10 * log(loudest / (n < 5 * block ? n : 5 * block)) / log(10)
     }')
 gain=$(calculate "$target_rms_db - ($rms) < $ceiling_db - ($peak) ? $target_rms_db - ($rms) : $ceiling_db - ($peak)")
 sox -R "$scratch/shaped.wav" -b 16 "$scratch/levelled.wav" gain "$gain"

@@ -54,6 +54,7 @@ TEST_F(SoundCheckTest, FindsWhatAListenerWouldHear) {
     write("sounds/GappyLoop.wav", 1, 441, [](double t) { return t < 0.9 ? kLevelled : 0; });
     write("music/Loud.ogg", 1, 300, steady(0.5));
     write("music/Soft.ogg", 1, 300, steady(0.1));
+    write("music/Stinger.ogg", 0.5, 400, steady(0.5));
     checkSounds(folder, {.effects = {"Good", "Copy", "Clipped", "Silent", "Quiet", "SmoothLoop", "ClickingLoop",
                                      "GappyLoop", "Missing"},
                          .loops = {"SmoothLoop", "ClickingLoop", "GappyLoop"}});
@@ -65,6 +66,7 @@ TEST_F(SoundCheckTest, FindsWhatAListenerWouldHear) {
         {"sounds/Good.wav", ""},
         {"sounds/SmoothLoop.wav", ""},
         {"music/Loud.ogg", ""},
+        {"music/Stinger.ogg", ""},
         {"sounds/Copy.wav", "a copy of"},
         {"sounds/Clipped.wav", "clips"},
         {"sounds/Silent.wav", "silent"},
@@ -97,6 +99,7 @@ TEST_F(SoundCheckTest, MeasuresLevelsAndLength) {
     EXPECT_NEAR(measure.peakDb, -21, 0.05);
     EXPECT_NEAR(measure.loudestDb, -24, 0.05);
     EXPECT_NEAR(measure.meanDb, -24 - 2.96, 0.05) << "half the time at full height, half 20 dB down";
+    EXPECT_NEAR(measure.sustainedDb, measure.meanDb, 1e-9) << "a sound shorter than 3 s is measured whole";
     EXPECT_FALSE(measureSound(folder / "sounds/None.wav").readable);
 }
 

@@ -26,7 +26,8 @@ constexpr double kRoughestSeam = 3;  // times the usual roughness of the file
 constexpr double kQuietestEdgeDb = -10;
 
 constexpr int kBlocksPerSecond = 100;
-constexpr int kBlocksPerWindow = 5;  // 50 ms
+constexpr int kBlocksPerWindow = 5;         // 50 ms
+constexpr int kBlocksPerMusicWindow = 300;  // 3 s
 constexpr std::size_t kRoughnessBlock = 16;
 
 double decibels(double meanSquare) {
@@ -39,19 +40,18 @@ double meanSquare(std::span<const float> samples) {
     return samples.empty() ? 0 : sum / double(samples.size());
 }
 
-double loudestWindow(std::span<const float> mono, std::size_t block) {
-    std::vector<double> sums;
+// The mean square of the loudest stretch of a number of blocks, or of the whole sound where it is shorter.
+double loudestWindow(std::span<const float> mono, std::size_t block, std::size_t blocksPerWindow) {
+    std::vector<double> sums = {0};  // of the squares before each block
     for (std::size_t start = 0; start < mono.size(); start += block) {
-        sums.push_back(meanSquare(mono.subspan(start, std::min(block, mono.size() - start))) *
-                       double(std::min(block, mono.size() - start)));
+        const std::span<const float> part = mono.subspan(start, std::min(block, mono.size() - start));
+        sums.push_back(sums.back() + meanSquare(part) * double(part.size()));
     }
+    const std::size_t blocks = sums.size() - 1;
+    const std::size_t window = std::min(blocksPerWindow, blocks);
     double loudest = 0;
-    for (std::size_t i = 0; i < sums.size(); ++i) {
-        double window = 0;
-        for (std::size_t j = i; j < std::min(i + kBlocksPerWindow, sums.size()); ++j) window += sums[j];
-        loudest = std::max(loudest, window / double(block * kBlocksPerWindow));
-    }
-    return loudest;
+    for (std::size_t i = 0; i + window <= blocks; ++i) loudest = std::max(loudest, sums[i + window] - sums[i]);
+    return loudest / double(std::min(block * window, mono.size()));
 }
 
 // The RMS of the sample-to-sample steps around the wrap from the last sample to the first, against their median RMS
@@ -105,7 +105,8 @@ SoundMeasure measureSound(const fs::path& file) {
     measure.readable = true;
     measure.seconds = double(mono.size()) / double(rate);
     measure.peakDb = decibels(double(peak) * peak);
-    measure.loudestDb = decibels(loudestWindow(all, rate / kBlocksPerSecond));
+    measure.loudestDb = decibels(loudestWindow(all, rate / kBlocksPerSecond, kBlocksPerWindow));
+    measure.sustainedDb = decibels(loudestWindow(all, rate / kBlocksPerSecond, kBlocksPerMusicWindow));
     measure.meanDb = decibels(meanSquare(all));
     measure.edgeDb =
         std::min(decibels(meanSquare(all.first(edge))), decibels(meanSquare(all.last(edge)))) - measure.meanDb;
@@ -161,7 +162,7 @@ void checkSounds(const fs::path& folder, const SoundRules& rules) {
     std::map<double, fs::path> tracksByLoudness;
     for (const fs::path& file : filesUnder(folder / "music", ".ogg")) {
         const SoundMeasure measure = checkFile(file);
-        if (measure.readable) tracksByLoudness.emplace(measure.meanDb, file);
+        if (measure.readable) tracksByLoudness.emplace(measure.sustainedDb, file);
     }
     if (tracksByLoudness.size() > 1) {
         const auto& [quietestDb, quietest] = *tracksByLoudness.begin();

@@ -13,10 +13,11 @@ struct SoundMeasure {
     bool readable = false;
     double seconds = 0;
     double peakDb = 0;
-    double loudestDb = 0;  // the RMS of the loudest 50 ms: the loudness that effects are levelled by
-    double meanDb = 0;     // the RMS of the whole file
-    double edgeDb = 0;     // the RMS of the quieter of the first and the last 50 ms, against the whole file's
-    double seamStep = 0;   // how much rougher the wrap from the end to the start is than the file usually is
+    double loudestDb = 0;    // the RMS of the loudest 50 ms: the loudness that effects are levelled by
+    double sustainedDb = 0;  // the RMS of the loudest 3 s: the loudness that music is levelled by
+    double meanDb = 0;       // the RMS of the whole file
+    double edgeDb = 0;       // the RMS of the quieter of the first and the last 50 ms, against the whole file's
+    double seamStep = 0;     // how much rougher the wrap from the end to the start is than the file usually is
     std::size_t digest = 0;
 };
 
