@@ -33,6 +33,7 @@ public:
     static inline gpu::TextureFormat backFormat = gpu::TextureFormat::Packed;  // of level art
     static inline int backBitMax = 4092;                                       // the pitch of level-art tiles
     static inline gpu::Smoothing textureSmoothing = gpu::Smoothing::Bilinear;
+    static inline std::vector<gpu::Texture> groundTextures;  // a frame of the ground-stamp clip each, from the first
 
     // Chooses a profile, builds the global atlases and then calls Main::StartAfterGpu().
     static void startGpu();

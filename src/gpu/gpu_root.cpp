@@ -29,8 +29,6 @@ constexpr double kWaitAfterFailedProbeMs = 1000;
 
 constexpr double kAtlasScale = 1.5;
 
-std::vector<gpu::Texture> groundTextures;
-
 gpu::TextureAtlas buildAtlas(std::string_view container, SheetOptions options, double constrainedScale = 1) {
     options.scale = GpuBackgrounds::constrained ? constrainedScale : kAtlasScale;
     options.packed = options.packed || GpuBackgrounds::constrained;
@@ -48,6 +46,7 @@ void createAllAtlases() {
 
 void groundCache() {
     Clip* stamps = library().create("groundStampW4");
+    std::vector<gpu::Texture>& groundTextures = GpuBackgrounds::groundTextures;
     groundTextures.clear();
     for (int frame = 1; frame <= stamps->totalFrames(); ++frame) {
         stamps->gotoFrame(frame);

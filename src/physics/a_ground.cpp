@@ -82,9 +82,9 @@ void aGround::makeStamp(const Placement& record) {
     if (record.flag("fromTemp")) {
         smoke = GpuTemporary::justGetWithN(GpuTemporary::Spawn(ownArtName(record), pMaster.x, pMaster.y, 0, 1, onRail));
     } else {
-        const std::string label = record.text("smokeLabel", "nothing");
-        const int stamp = label == "nothing" ? ID : kFirstLabelledStamp + indexOf(smokeFrames, label);
-        smoke = GpuBackgrounds::getGroundSmoke(stamp, onRail);
+        // A piece with no stamp of its own, or one the art does not know, wears the stamp of its number.
+        const int labelled = indexOf(smokeFrames, record.text("smokeLabel", "nothing"));
+        smoke = GpuBackgrounds::getGroundSmoke(labelled >= 0 ? kFirstLabelledStamp + labelled : ID, onRail);
     }
     smoke->smoothing = GpuBackgrounds::textureSmoothing;
 }

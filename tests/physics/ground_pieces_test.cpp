@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "gpu/gpu_backgrounds.h"
 #include "support/physics_world.h"
 
 namespace inkstride {
@@ -77,6 +78,20 @@ TEST_P(GroundPieces, PillarsStopWhereTheirScriptsSay) {
         world.run(30);
         EXPECT_EQ(erased->y, depth);
     }
+}
+
+TEST_P(GroundPieces, WearsTheStampOfItsLabelOrElseOfItsNumber) {
+    GpuBackgrounds::groundTextures.clear();
+    for (int width = 1; width <= 12; ++width) GpuBackgrounds::groundTextures.push_back(gpu::Texture::empty(width, 1));
+    GpuBackgrounds::addBackground(0);
+    const gpu::Sprite& behind = *GpuBackgrounds::BackContainerArray[0];
+    for (const auto& [label, width] : {std::pair("lava1", 11), {"approach0", 5}, {"nothing", 3}, {"lava9", 3}}) {
+        place({{"status", "Wait"}, {"ID", 2}, {"smokeLabel", label}});
+        const auto& stamp = dynamic_cast<const gpu::Image&>(*behind.getChildAt(behind.numChildren() - 1));
+        EXPECT_EQ(stamp.texture.width(), width) << label;
+        clear();
+    }
+    GpuBackgrounds::removeBackgrounds();
 }
 
 TEST_P(GroundPieces, APieceOnARailWithoutGroundIsSolidOnlyAsThatRailsGround) {
