@@ -156,6 +156,12 @@ void Application::disposeGraphicsContext() {
     if (surface_) surface_->disposeContext();
 }
 
+// Read by the leak checker of sanitized builds, and by nothing else: the font library keeps its caches until the
+// process ends, on purpose.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libfontconfig.so\n";
+}
+
 // Never destroyed: by the time statics are, the graphics driver may be gone.
 Application& app() {
     static auto* const instance = new Application;
