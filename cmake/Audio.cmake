@@ -6,12 +6,13 @@ set(AUDIO ${CMAKE_BINARY_DIR}/audio)
 set(SOUND_RECIPES ${CMAKE_BINARY_DIR}/sound-recipes)
 file(MAKE_DIRECTORY ${AUDIO}/sounds ${AUDIO}/music)
 
-# Reads the recipes of one file into the lists sound_names and sound_recipes. A recipe is a line that begins with the
+# Reads the recipes of one file into the lists sound_names, sound_recipes and sound_files. A recipe is a line that begins with the
 # sound's name, with the lines below it that begin with a space; lines that begin with # are comments.
 function(read_sound_recipes file)
   file(STRINGS ${file} lines ENCODING UTF-8)
   set(names ${sound_names})
   set(recipes ${sound_recipes})
+  set(files ${sound_files})
   set(current "")
   foreach(line IN LISTS lines)
     if(line MATCHES "^[ \t]*(#|$)")
@@ -34,18 +35,21 @@ function(read_sound_recipes file)
       message(FATAL_ERROR "${file}: the sound ${name} has a second recipe")
     endif()
     list(APPEND names ${name})
+    list(APPEND files ${file})
     set(current "${line}")
   endforeach()
   if(NOT current STREQUAL "")
     list(APPEND recipes "${current}")
   endif()
   set(sound_names ${names} PARENT_SCOPE)
+  set(sound_files ${files} PARENT_SCOPE)
   set(sound_recipes "${recipes}" PARENT_SCOPE)
 endfunction()
 
 file(GLOB recipe_files CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/content/sounds/*.txt)
 set(sound_names)
 set(sound_recipes)
+set(sound_files)
 foreach(file ${recipe_files})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${file})
   read_sound_recipes(${file})
@@ -54,8 +58,8 @@ endforeach()
 # Each recipe is copied to a file of its own, which is only rewritten when it changes, so editing one recipe remakes
 # one sound.
 set(audio_files)
-foreach(name recipe IN ZIP_LISTS sound_names sound_recipes)
-  file(CONFIGURE OUTPUT ${SOUND_RECIPES}/${name}.txt CONTENT "${recipe}\n" @ONLY)
+foreach(name recipe file IN ZIP_LISTS sound_names sound_recipes sound_files)
+  file(CONFIGURE OUTPUT ${SOUND_RECIPES}/${name}.txt CONTENT "# from ${file}\n${recipe}\n" @ONLY)
   set(output ${AUDIO}/sounds/${name}.wav)
   add_custom_command(
     OUTPUT ${output}

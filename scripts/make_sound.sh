@@ -20,12 +20,14 @@ calculate() {
     awk "BEGIN {print ($1)}"
 }
 
+# A recipe names the file it was written in on a line "# from FILE".
+source=$(sed -n 's/^# from //p' "$recipe")
 fail() {
-    echo "$recipe: $*" >&2
+    echo "${source:-$recipe}: $*" >&2
     exit 1
 }
 
-read -r -d '' -a words <"$recipe" || true
+read -r -d '' -a words < <(grep -v '^#' "$recipe") || true
 ((${#words[@]} > 1)) || fail "the recipe is empty"
 name=${words[0]} loop=false
 words=("${words[@]:1}")
@@ -63,7 +65,7 @@ for layer in "${layers[@]}"; do inputs+=(-v 0.25 "|$layer"); done
 ((${#layers[@]} > 1)) && inputs=(-m "${inputs[@]}")
 float=(-b 32 -e signed-integer)
 # A sound starts at once: some effects (bend) lag, and leave silence before it.
-sox -R "${inputs[@]}" "${float[@]}" "$scratch/raw.wav" highpass 25 silence 1 0.0005 0.01% 2>"$scratch/sox.log" || fail "$(cat "$scratch/sox.log")"
+sox -R "${inputs[@]}" "${float[@]}" "$scratch/raw.wav" highpass 25 silence 1 0.0005 0.01% 2>"$scratch/sox.log" || fail "the recipe of $name: $(cat "$scratch/sox.log")"
 ! grep -q clipped "$scratch/sox.log" || fail "a layer of $name clips: $(cat "$scratch/sox.log")"
 
 seconds=$(soxi -D "$scratch/raw.wav")
