@@ -299,6 +299,25 @@ TEST_F(ShellInput, TouchButtonsHideForAnAcceptedPauseAndForAnyController) {
     EXPECT_TRUE(buttonsShown());
 }
 
+// The keyboard pauses for the first player who plays on keys, or for player 0 when all have controllers.
+TEST_F(ShellInput, TheKeyboardPausesForAPlayerOnKeys) {
+    startOn("PC");
+    press("P");
+    input().connectStandardPad();
+    frames(2);
+    ASSERT_TRUE(hero(0).hasGamepad);
+    ASSERT_FALSE(hero(1).hasGamepad);
+    for (const int expected : {1, 0}) {
+        press("Space");
+        ASSERT_EQ(Main::pauseStatus, "Menu");
+        EXPECT_EQ(PauseMenu::pausemenu->forChar.get(), &hero(expected));
+        press("Space");
+        ASSERT_EQ(Main::pauseStatus, "nothing");
+        input().connectStandardPad();
+        frames(2);
+    }
+}
+
 TEST_F(ShellInput, UnpluggingRenumbersParkedPlayersToo) {
     startOn("PC");
     press("P");
