@@ -16,10 +16,6 @@ constexpr double kWindowMargin = 50;
 
 NamedFrames decalFrames;
 
-// The active decals are those from `pastLeft` up to, but not including, `pastRight`.
-int pastLeft = 0;
-int pastRight = 0;
-
 GpuDecals& decalAt(int index) {
     return *GpuDecals::staticOnDeckArray[index].clip;
 }
@@ -28,26 +24,30 @@ double fromCamera(int index) {
     return GpuDecals::staticOnDeckArray[index].ex - Main::cameraX;
 }
 
-// A decal exactly on the edge stays on the side it came from.
+// Moves the cursor over the entries that have crossed the edge; one exactly on it stays on the side it came from.
 void moveCursorTo(int& cursor, double edge) {
-    while (cursor < countOf(GpuDecals::staticOnDeckArray) && fromCamera(cursor) < edge) ++cursor;
-    while (cursor > 0 && fromCamera(cursor - 1) > edge) --cursor;
+    while (cursor + 1 < countOf(GpuDecals::staticOnDeckArray) && fromCamera(cursor + 1) < edge) ++cursor;
+    while (cursor >= 0 && fromCamera(cursor) > edge) --cursor;
+}
+
+template <class Action>
+void forActive(Action action) {
+    for (int i = GpuDecals::onDeckN2 + 1; i <= GpuDecals::onDeckN; ++i) action(decalAt(i));
 }
 
 void showActive(bool shown) {
-    for (int i = pastLeft; i < pastRight; ++i) decalAt(i).visible = shown;
+    forActive([shown](GpuDecals& decal) { decal.visible = shown; });
 }
 
 template <class Body>
 void touch(Point at, double halfWidth, double halfHeight, int rail, Body& body, void (GpuDecals::*hit)(Point, Body&)) {
     if (rail != 0) return;
-    for (int i = pastLeft; i < pastRight; ++i) {
-        GpuDecals& decal = decalAt(i);
+    forActive([&](GpuDecals& decal) {
         if (std::abs(at.x - decal.x) < halfWidth + decal.isWide &&
             std::abs(at.y - decal.y) < halfHeight + decal.isTall) {
             (decal.*hit)(at, body);
         }
-    }
+    });
 }
 
 }  // namespace
@@ -76,13 +76,13 @@ void GpuDecals::sortByX() {
 void GpuDecals::staticOnDeckOverlord() {
     const double reach = Main::stageX + kWindowMargin;
     showActive(false);
-    moveCursorTo(pastRight, reach);
-    moveCursorTo(pastLeft, -reach);
+    moveCursorTo(onDeckN, reach);
+    moveCursorTo(onDeckN2, -reach);
     showActive(true);
 }
 
 void GpuDecals::InteractEnterFrames() {
-    for (int i = pastLeft; i < pastRight; ++i) decalAt(i).decalEnterFrame();
+    forActive([](GpuDecals& decal) { decal.decalEnterFrame(); });
 }
 
 void GpuDecals::charCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail, Char* hero) {
@@ -108,7 +108,7 @@ bool GpuDecals::inRange() const {
 }
 
 void GpuDecals::clearAllInteracts() {
-    pastLeft = pastRight = 0;
+    onDeckN = onDeckN2 = -1;
     for (const OnDeck& entry : staticOnDeckArray) entry.clip->dispose();
     staticOnDeckArray.clear();
 }

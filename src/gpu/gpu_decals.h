@@ -19,6 +19,10 @@ public:
 
     static inline double framin = 1;
     static inline std::vector<OnDeck> staticOnDeckArray;
+    // The last entry that has come in across the right edge of the window, and the last that has gone out across its
+    // left edge: the active decals lie between them. Both are -1 without a level.
+    static inline int onDeckN = -1;
+    static inline int onDeckN2 = -1;
 
     int isWide = 0;  // half sizes for the broad contact test
     int isTall = 0;

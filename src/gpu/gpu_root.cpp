@@ -29,7 +29,8 @@ constexpr double kWaitAfterFailedProbeMs = 1000;
 
 constexpr double kAtlasScale = 1.5;
 
-gpu::TextureAtlas buildAtlas(std::string_view container, SheetOptions options, double constrainedScale = 1) {
+// The options hold the packed and wide flags of the default profile; a constrained one packs every atlas.
+gpu::TextureAtlas createEffect(std::string_view container, SheetOptions options, double constrainedScale = 1) {
     options.scale = GpuBackgrounds::constrained ? constrainedScale : kAtlasScale;
     options.packed = options.packed || GpuBackgrounds::constrained;
     options.largestSide = largestTextureSide();
@@ -38,10 +39,10 @@ gpu::TextureAtlas buildAtlas(std::string_view container, SheetOptions options, d
 
 void createAllAtlases() {
     const bool packedEffects = GpuBackgrounds::backFormat == gpu::TextureFormat::Packed;
-    GpuSmoke::createAtlas(buildAtlas("toBeCachedSmoke", {.wide = true}, 0.74));
-    GpuInteract::createAtlas(buildAtlas("toBeCachedInteracts", {}));
-    GpuEffect::createAtlas(buildAtlas("toBeCachedEffects", {.packed = packedEffects}));
-    GpuDecals::createAtlas(buildAtlas("toBeCachedDecals", {}));
+    GpuSmoke::createAtlas(createEffect("toBeCachedSmoke", {.wide = true}, 0.74));
+    GpuInteract::createAtlas(createEffect("toBeCachedInteracts", {}));
+    GpuEffect::createAtlas(createEffect("toBeCachedEffects", {.packed = packedEffects}));
+    GpuDecals::createAtlas(createEffect("toBeCachedDecals", {}));
 }
 
 void groundCache() {
@@ -75,16 +76,19 @@ void onGpuReady() {
     Main::stageRoot->StartAfterGpu();
 }
 
-void startOn(gpu::Profile profile) {
+void reallyStartGpu(gpu::Profile profile) {
     GpuBackgrounds::myGpu = make<gpu::Stage>(profile);
     if (Main::FadeClip) Main::FadeClip->moveTo(Main::realStageX, Main::realStageY);
     GpuBackgrounds::myGpu->start(onGpuReady);
 }
 
-void onProbeAnswered(bool extended) {
-    GpuBackgrounds::constrained = !extended;
-    delayCall(extended ? kWaitAfterProbeMs : kWaitAfterFailedProbeMs,
-              [extended] { startOn(extended ? gpu::Profile::BaselineExtended : gpu::Profile::BaselineConstrained); });
+void onExtendedComplete() {
+    delayCall(kWaitAfterProbeMs, [] { reallyStartGpu(gpu::Profile::BaselineExtended); });
+}
+
+void onExtendedFailed() {
+    GpuBackgrounds::constrained = true;
+    delayCall(kWaitAfterFailedProbeMs, [] { reallyStartGpu(gpu::Profile::BaselineConstrained); });
 }
 
 }  // namespace
@@ -95,9 +99,10 @@ int largestTextureSide() {
 
 void GpuBackgrounds::startGpu() {
     if (rootHUD::HUD->isReallyMobile) {
-        startOn(gpu::Profile::Automatic);
+        reallyStartGpu(gpu::Profile::Automatic);
     } else {
-        gpu::probeProfile(gpu::Profile::BaselineExtended, onProbeAnswered);
+        gpu::probeProfile(gpu::Profile::BaselineExtended,
+                          [](bool extended) { extended ? onExtendedComplete() : onExtendedFailed(); });
     }
 }
 

@@ -33,7 +33,7 @@ int GpuTemporary::Spawn(std::string_view name, double x, double y, double rotati
                         bool animate, int loopRand, bool back) {
     auto* sprite = make<GpuTemporary>(name, levelFrames.of(name));
     sprite->place(x, y, rotation, scale, rail);
-    sprite->loopRand_ = loopRand;
+    sprite->loopRand = loopRand;
     if (animate) tempEnterFrameArray.emplace_back(sprite);
     TempArray.emplace_back(sprite);
     (back ? GpuBackgrounds::addObjectBack : GpuBackgrounds::addObject)(sprite, rail);
@@ -81,13 +81,13 @@ void GpuTemporary::tempEnterFrames() {
 }
 
 void GpuTemporary::stepLoop() {
-    if (restTicks_ > 0) {
-        --restTicks_;
+    if (rand > 0) {
+        --rand;
     } else if (currentFrame() < numFrames()) {
         gotoFrame(currentFrame() + 1);
     } else {
         gotoFrame(1);
-        restTicks_ = toInt(randomUnit() * loopRand_);
+        rand = toInt(randomUnit() * loopRand);
     }
 }
 

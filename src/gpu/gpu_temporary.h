@@ -39,11 +39,11 @@ public:
 
     void cleanUp() { dispose(); }
 
+    int loopRand = 0;  // the longest rest on frame 1, in ticks
+    int rand = 0;      // ticks of rest still to come
+
 private:
     void stepLoop();
-
-    int loopRand_ = 0;
-    int restTicks_ = 0;
 };
 
 }  // namespace inkstride

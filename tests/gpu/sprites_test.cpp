@@ -107,6 +107,17 @@ TEST_F(Sprites, ALevelsOwnSpritesLoopAndAreNumberedAfreshAfterAReset) {
     EXPECT_THAT(shown, testing::ElementsAre(2, 3, 1, 2));
     EXPECT_EQ(GpuTemporary::justGetWithN(0)->parent(), nullptr);
 
+    GpuTemporary* resting = GpuTemporary::justGetWithN(GpuTemporary::Spawn("puff", 0, 0, 0, 1, 0, true, 60));
+    for (int i = 0; i < 3; ++i) GpuTemporary::tempEnterFrames();
+    const int rest = resting->rand;
+    EXPECT_LT(rest, 60);
+    for (int i = 0; i < rest; ++i) {
+        GpuTemporary::tempEnterFrames();
+        ASSERT_EQ(resting->currentFrame(), 1);
+    }
+    GpuTemporary::tempEnterFrames();
+    EXPECT_EQ(resting->currentFrame(), 2);
+
     GpuTemporary::clearAll();
     GpuTemporary::setVisible(1, false);
     EXPECT_EQ(Gpu::BackgroundObjArray[0]->numChildren(), 0);
