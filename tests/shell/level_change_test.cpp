@@ -152,6 +152,24 @@ TEST_F(LevelChange, ARoomLeavesNothingBehind) {
     }
 }
 
+// A room is centred 60 pixels above the middle of the screen, at three quarters of the view's scale.
+TEST_F(LevelChange, AResizeInsideARoomCentresItAgain) {
+    enterNewestBox();
+    ASSERT_EQ(Main::gameMode, "vase");
+    app().resize({1200, 500});
+    frames(1);
+
+    const Clip& room = *Backgrounds::layerOf(Main::backgroundsN);
+    EXPECT_EQ(room.x, 600);
+    EXPECT_EQ(room.y, 190);
+    EXPECT_DOUBLE_EQ(room.scaleX, 0.75);
+    EXPECT_EQ(hero().container->x, 600);
+    EXPECT_EQ(hero().container->y, 190);
+    EXPECT_DOUBLE_EQ(hero().container->scaleX, 0.75);
+    EXPECT_EQ(Main::stageXs[Main::backgroundsN], 600);
+    EXPECT_EQ(Main::stageYs[Main::backgroundsN], 250);
+}
+
 TEST_F(LevelChange, RoomsNestAndAResetLeadsOutOfThemAll) {
     enterNewestBox();
     enterNewestBox();
