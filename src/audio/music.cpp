@@ -123,9 +123,13 @@ void Sounds::playOnce(std::string_view track) {
     playOneShot(0);
 }
 
+// An earlier one-shot that ends under a later one must not make the later one forgotten.
 void Sounds::playOneShot(double startMs) {
-    tempBackgroundMusic.channel = tempBackgroundMusic.music.play({.mix = {.volume = musicVol}, .startMs = startMs});
-    tempBackgroundMusic.channel.onFirstPassEnd([] { tempBackgroundMusic = {}; });
+    const SoundChannel channel = tempBackgroundMusic.music.play({.mix = {.volume = musicVol}, .startMs = startMs});
+    tempBackgroundMusic.channel = channel;
+    channel.onFirstPassEnd([channel] {
+        if (tempBackgroundMusic.channel == channel) tempBackgroundMusic = {};
+    });
 }
 
 // Fades

@@ -220,6 +220,19 @@ TEST_F(MusicTest, ASyncedCrossFadeMirrorsTheCurveAndSurvivesAPause) {
     EXPECT_FALSE(old.isPlaying());
 }
 
+TEST_F(MusicTest, ALaterOneShotStaysRememberedWhenAnEarlierOneEnds) {
+    Sounds::playOnce("Stinger");
+    wait(500);
+    Sounds::playOnce("Stinger");
+    const SoundChannel later = Sounds::tempBackgroundMusic.channel;
+    wait(700);
+    EXPECT_EQ(Sounds::tempBackgroundMusic.channel, later);
+    Sounds::pauseMusic();
+    EXPECT_FALSE(later.isPlaying()) << "the later one pauses with the music";
+    Sounds::resumeMusic();
+    EXPECT_NEAR(Sounds::tempBackgroundMusic.channel.positionMs(), 700, 1e-6);
+}
+
 TEST_F(MusicTest, TheSettingSwitchesMusicOffAndOn) {
     EXPECT_FALSE(Sounds::setMusic(0.3));
     EXPECT_EQ(Main::localSettings.musicVol, 1);
