@@ -36,8 +36,8 @@ for tool in abc2midi mftext fluidsynth sox soxi; do
 done
 [[ -r $kFont ]] || fail "needs the sound font $kFont (see scripts/packages.txt)"
 
-# Quiet unless something fails.
-sox() { command sox -V1 "$@"; }
+# Quiet unless something fails, and the same on every run (sox otherwise dithers at random).
+sox() { command sox -V1 -R "$@"; }
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
