@@ -9,6 +9,7 @@
 #include "gpu/gpu_effect.h"
 #include "gpu/gpu_smoke.h"
 #include "gpu/gpu_temporary.h"
+#include "runtime/core/lists.h"
 #include "runtime/package/library.h"
 #include "runtime/package/package.h"
 #include "shell/main.h"
@@ -62,6 +63,25 @@ TEST_F(Sprites, RubbleInABoxFallsOutOfItAtScaleOne) {
     EXPECT_TRUE(GpuEffect::effectsArray.empty());
     EXPECT_NEAR(piece->y, 520, 20);
     EXPECT_EQ(piece->currentFrame(), 2);
+}
+
+TEST_F(Sprites, AFlashFadesAFifthATickAndRubbleThatFallsStraightDoesNotSpin) {
+    GpuEffect::SpawnShrapnel("puff", 0, 0, 0.5, 1, 0, -10, 0, 1);
+    const GpuEffect* piece = GpuEffect::GrabLastEffect();
+    GpuEffect::effectsEnterFrames(1);
+    EXPECT_EQ(std::pair(piece->rotation, piece->y), std::pair(0.5, -8.5));
+
+    GpuEffect::SpawnFadeEffect("puff", 0, 0, 2, 0);
+    const GpuEffect* flash = GpuEffect::GrabLastEffect();
+    EXPECT_NE(flash, piece);
+    double alpha = flash->alpha;
+    while (contains(GpuEffect::effectsArray, flash)) {
+        ASSERT_GT(alpha, 0);
+        GpuEffect::effectsEnterFrames(1);
+        EXPECT_NEAR(flash->alpha, alpha - 0.2, 1e-9);
+        alpha = flash->alpha;
+    }
+    EXPECT_LE(alpha, 0);
 }
 
 TEST_F(Sprites, ASpriteGivenBackTwiceIsStillLentOnlyOnce) {

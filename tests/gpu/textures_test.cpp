@@ -56,6 +56,46 @@ TEST(Atlas, NamesWhatOverflowsAndStillHoldsIt) {
     EXPECT_LE(atlas.texture().bitmap()->height(), 85);
 }
 
+TEST(Atlas, WritesEachLabelOnceWhereItStartsAndKeepsTheRowWhenItFitsExactly) {
+    const std::string labelled = R"svg(
+        <symbol id="Hop" data-frames="3" data-labels="up:1 down:3"><rect width="8" height="8"/></symbol>
+        <symbol id="Red" data-labels="down:1"><rect width="8" height="8" fill="#f00"/></symbol>
+        <symbol id="Blue" data-labels="up:1"><rect width="8" height="8" fill="#00f"/></symbol>
+        <use data-name="First" href="#Hop"/><use data-name="Second" href="#Red"/><use data-name="Third" href="#Blue"/>)svg";
+    // Two frames 8 wide and the gap between them fill a row of 17 exactly.
+    const gpu::TextureAtlas atlas =
+        FrameSheetBuilder::fromClipContainer(art(labelled), {.margin = 0, .largestSide = 17});
+    std::vector<std::string> labels;
+    for (const gpu::AtlasFrame& frame : atlas.frames()) labels.push_back(frame.frameLabel);
+    EXPECT_THAT(labels, testing::ElementsAre("up", "", "down", "", "up"));
+    EXPECT_EQ(std::pair(atlas.frames()[3].x, atlas.frames()[3].y), std::pair(9, 0));
+    EXPECT_EQ(std::pair(atlas.frames()[4].x, atlas.frames()[4].y), std::pair(0, 9));
+}
+
+TEST(Backdrops, KeepTheirOwnScaleOrTheVolcanosPlace) {
+    GpuBackgrounds::StaticBackground = make<gpu::Sprite>();
+    const Bitmap sky(40, 30);
+    GpuBackgrounds::addStaticBack(sky);
+    GpuBackgrounds::addStaticBack(sky);
+    EXPECT_EQ(GpuBackgrounds::StaticBackground->numChildren(), 1);
+    GpuBackgrounds::resizeStaticBack(2, 3);
+    EXPECT_EQ(GpuBackgrounds::StaticBackground->scaleY, 3);
+
+    GpuBackgrounds::volcanoBackground = make<ScrollingObject>();
+    GpuBackgrounds::realStageX = 400;
+    GpuBackgrounds::resizeVolcano(2, 2);
+    GpuBackgrounds::scrollVolcano(20000, 12500, 0.01);
+    EXPECT_DOUBLE_EQ(GpuBackgrounds::volcanoBackground->scaleX, 0.5);
+    EXPECT_DOUBLE_EQ(GpuBackgrounds::volcanoBackground->x, 400);
+
+    auto* layer = make<gpu::Sprite>();
+    EXPECT_EQ(GpuBackgrounds::addBitmap(make<Bitmap>(5, 400), layer, 0, 0, 1), nullptr);
+    EXPECT_NE(GpuBackgrounds::addBitmap(make<Bitmap>(6, 6), layer, 0, 0, 1, false), nullptr);
+    EXPECT_EQ(layer->numChildren(), 1);
+    GpuBackgrounds::flushBackgrounds();
+    EXPECT_EQ(layer->numChildren(), 1) << "an image made without the remember flag stays";
+}
+
 // The colours that the layer's images show at a point.
 std::vector<std::uint32_t> colorsAt(const gpu::Sprite& layer, Point point) {
     std::vector<std::uint32_t> colors;
