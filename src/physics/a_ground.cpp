@@ -192,7 +192,8 @@ void aGround::carryRider(collision* rider, double framin) const {
     const Point place = Point{x, y} + Frame(rotation.radians()).toWorld(rider->ax, rider->ay);
     const bool rolling = rider->Status == "Roll";
 
-    if (Status != "Mushy") {
+    // A step of no length, after a frame that took no time, moves nothing and so tells no speed.
+    if (Status != "Mushy" && framin > 0) {
         const double carrySpeed = (place.x - rider->x) / framin;
         if (rolling && rider->gotoBuffer == "nothing") {
             rider->moveRL += carrySpeed * 0.05 * framin;

@@ -94,6 +94,19 @@ TEST_P(GroundPieces, WearsTheStampOfItsLabelOrElseOfItsNumber) {
     GpuBackgrounds::removeBackgrounds();
 }
 
+// A frame can end in the millisecond in which it began.
+TEST_P(GroundPieces, AStepOfNoLengthLeavesTheRidersSpeedsFinite) {
+    place({{"status", "Rock"}, {"moveRot", 0.5}});
+    collision* rider = world.addRunner(100, -80);
+    world.run(20);
+    ASSERT_EQ(aGround::GroundArray.front()->CharsOn.size(), 1u);
+    const double carried = rider->groundRL;
+    Main::setFramin(0);
+    world.step();
+    EXPECT_EQ(rider->groundRL, carried);
+    EXPECT_TRUE(std::isfinite(rider->groundUD + rider->x + rider->y));
+}
+
 TEST_P(GroundPieces, APieceOnARailWithoutGroundIsSolidOnlyAsThatRailsGround) {
     place({{"status", "Wait"}, {"rail", 1}});
     EXPECT_TRUE(make<collision>(1)->groundHitTest(0, 0));
