@@ -132,6 +132,8 @@ void Main::loadGameBlockB() {
     if (isOnline) {
         rootHUD::spawnPopup("Logged in as " + memberDisplay +
                             ", your game being saved online, log in from any computer to play!");
+    } else {
+        sendAnalytics("not_logged_in");
     }
     LoadSaveFile();
 }

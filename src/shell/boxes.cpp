@@ -4,6 +4,7 @@
 #include <fmt/format.h>
 
 #include <array>
+#include <map>
 
 #include "enemies/interact_objects.h"
 #include "gpu/backgrounds.h"
@@ -15,6 +16,7 @@
 #include "runtime/core/lists.h"
 #include "runtime/package/library.h"
 #include "runtime/raster/bitmap.h"
+#include "runtime/sprites/image.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -49,6 +51,9 @@ constexpr auto kRoomLayers = std::to_array<RoomLayer>({
     {"boxInteract", "interact"},
     {"boxBaddies", "baddies"},
 });
+
+// By rail, the cardboard of each open room. A screenful of pixels each, so they go with their rooms.
+std::map<int, Ref<gpu::Image>> boxBitmapData;
 
 int innermostRail() {
     return countOf(Backgrounds::backgroundsArray) - 1;
@@ -113,7 +118,15 @@ void cardboardBitBack(int rail, int room, double scale) {
     const double originY = (Main::realStageY + kCardboardMargin) / scale;
     Bitmap* picture = make<Bitmap>(toInt(2 * originX), toInt((2 * Main::realStageY + kCardboardExtraHeight) / scale));
     picture->draw(*cardboard, Matrix::translation(originX, originY));
-    GpuBackgrounds::addBitmap(picture, GpuBackgrounds::BackgroundArray[rail], -originX, -originY, 1);
+    boxBitmapData[rail] =
+        GpuBackgrounds::addBitmap(picture, GpuBackgrounds::BackgroundArray[rail], -originX, -originY, 1);
+}
+
+void disposeCardboard(int rail) {
+    const auto cardboard = boxBitmapData.find(rail);
+    if (cardboard == boxBitmapData.end()) return;
+    if (cardboard->second) cardboard->second->dispose();
+    boxBitmapData.erase(cardboard);
 }
 
 // It starts out invisible, and the camera engine fades it in.
@@ -163,6 +176,7 @@ void Main::enterVase(Char* player, Portal* box) {
     const int room = box->superID;
     if (fromLevel) {
         boxception.clear();
+        boxBitmapData.clear();  // a teardown has released any that a room left behind
         tempCameraX = cameraX;
         tempCameraY = cameraY - stageRoot->superOffset;
     }
@@ -221,6 +235,7 @@ void Main::getOutOfBox() {
     removeRoomLayers(rail);
     Backgrounds::flushOne(rail);
     Backgrounds::backgroundsArray.pop_back();
+    disposeCardboard(rail);
     GpuBackgrounds::removeOneBackground(rail);
 }
 

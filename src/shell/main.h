@@ -335,6 +335,10 @@ public:
     static void updateScore(std::string_view key, double value, const Callback& done = {});
     static void updateCombo(unsigned combo);
     static void displayCombo(unsigned combo);
+    // Likewise hooks for whoever publishes the game.
+    static void sendAnalytics(std::string_view /*event*/) {}
+    static void trackStat(std::string_view /*stat*/, double /*value*/) {}
+    static void extrasDownload() {}
 
     // The loaded level
 

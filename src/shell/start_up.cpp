@@ -121,7 +121,11 @@ void saveBeforeLeaving() {
 Main::Main(const std::string& saveFolder) {
     saveStore = std::make_unique<Store>(saveFolder, "TOVK");
     shared = saveStore.get();
-    if (!shared->data.get("controllers").record()) shared->data.set("controllers", Record());
+    const Value& controllers = shared->data.get("controllers");
+    if (!controllers.record()) {
+        if (!controllers.isAbsent()) shared->keepCopyAside("ignoring the unusable controller layouts");
+        shared->data.set("controllers", Record());
+    }
 
     stageRoot = this;
     fauxContainer = make<Clip>();

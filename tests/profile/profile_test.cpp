@@ -55,6 +55,30 @@ TEST_F(Profile, SurvivesQuittingAndARestart) {
     EXPECT_EQ(Char::Squiggles, 7);
 }
 
+TEST_F(Profile, AFirstStartGetsEveryDefault) {
+    load();
+    EXPECT_FALSE(Main::localSettings.loadit);
+    EXPECT_FALSE(Char::hasPen || Char::hasShoot || Char::hasZip);
+    Main::saveSettings();
+
+    const Record settings = onDisk("settings");
+    std::vector<std::string> keys;
+    for (const auto& [key, value] : settings.entries()) keys.push_back(key);
+    EXPECT_THAT(keys, testing::ElementsAre("gamerId", "W1RProgress", "W1RContProg", "squiggles", "lives", "pantsN",
+                                           "hatN", "patternN", "colorN", "sfxVol", "musicVol", "language", "fullscreen",
+                                           "hasPantsString", "hasHatsString", "hasPatternsString", "hasPen", "hasShoot",
+                                           "hasZip", "updatedNumber"));
+    EXPECT_EQ(settings.text("gamerId"), "Local");
+    EXPECT_EQ(settings.integer("updatedNumber"), 1);
+
+    const Record progress = onDisk("world4Progress");
+    EXPECT_EQ(progress.entries().size(), 38U);
+    for (const char* key : {"defeatBoss1", "messageOutline", "messageUpgradeAgain"}) EXPECT_TRUE(progress.flag(key));
+    for (const char* key : {"defeatBoss2", "cutieLeftWindow", "beatGame"}) EXPECT_FALSE(progress.flag(key, true));
+    const Record scores = onDisk("scores");
+    EXPECT_TRUE(scores.entries().empty());
+}
+
 TEST_F(Profile, ClosingDuringStartUpLeavesItAlone) {
     writeSave(R"({"settings": {"squiggles": 99}})");
     launch();
@@ -96,6 +120,13 @@ TEST_F(Profile, HostileValuesTakeTheirDefaultsAndTheFileIsKept) {
 
     EXPECT_THAT(loggedErrors(), Contains(AllOf(HasSubstr("loadit"), HasSubstr("TOVK.damaged-1.json"))));
     EXPECT_TRUE(exists(options.saveFolder / "TOVK.damaged-1.json"));
+}
+
+TEST_F(Profile, ControllerLayoutsOfTheWrongKindAreKeptAside) {
+    load(R"({"controllers": "Pad 1", "settings": {"squiggles": 3}})");
+    EXPECT_THAT(loggedErrors(), Contains(AllOf(HasSubstr("controller"), HasSubstr("TOVK.damaged-1.json"))));
+    EXPECT_TRUE(Main::shared->data.get("controllers").record());
+    EXPECT_EQ(Main::localSettings.squiggles, 3);
 }
 
 TEST_F(Profile, AnOldOneIsMigrated) {
@@ -167,6 +198,22 @@ TEST_F(Profile, OnlyABetterTimeIsKept) {
         EXPECT_EQ(onDisk("scores").number("Races1_Time"), best);
     }
     EXPECT_EQ(calls, 4);
+}
+
+TEST_F(Profile, AStreakUnlocksOnceAtItsTarget) {
+    load();
+    showDebugOutput(true);
+    testing::internal::CaptureStderr();
+    for (int stomp = 0; stomp < 6; ++stomp) Achievements::track("Floor_Is_Lava", 150, 5, true);
+    for (int death = 0; death < 2; ++death) Achievements::track("Untouchable", -1, 1, true);
+    const std::string said = testing::internal::GetCapturedStderr();
+    showDebugOutput(false);
+
+    EXPECT_EQ(said.find("Floor_Is_Lava"), said.rfind("Floor_Is_Lava"));
+    EXPECT_THAT(said, HasSubstr("Floor_Is_Lava"));
+    EXPECT_THAT(said, testing::Not(HasSubstr("Untouchable")));
+    Achievements::clearTracked("Floor_Is_Lava");
+    EXPECT_EQ(lastStat("stompCombo"), Value(6));
 }
 
 TEST_F(Profile, AStreakReportsItsCountWhenItEnds) {

@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "gpu/backgrounds.h"
+#include "gpu/gpu_backgrounds.h"
 #include "hud/root_hud.h"
 #include "objects/gpu_interact.h"
 #include "objects/portal.h"
@@ -24,6 +25,10 @@ protected:
     static void enterNewestBox() {
         Main::enterVase(&hero(), dynamic_cast<Portal*>(GpuInteract::findByName("PortalBox")));
         ticks(80);
+    }
+    static int imagesWithPixels() {
+        return static_cast<int>(
+            std::ranges::count_if(GpuBackgrounds::allImages, [](const auto& image) { return bool(image->texture); }));
     }
     static void leaveRoom() {
         Main::exitVase(&hero());
@@ -138,6 +143,7 @@ TEST_F(LevelChange, TheEndingWarpsBackToTheOpeningWithTheStoryReset) {
 }
 
 TEST_F(LevelChange, ARoomLeavesNothingBehind) {
+    const int levelImages = imagesWithPixels();
     for (int visit = 0; visit < 2; ++visit) {
         enterNewestBox();
         EXPECT_EQ(hero().onRail, 2);
@@ -149,6 +155,7 @@ TEST_F(LevelChange, ARoomLeavesNothingBehind) {
         EXPECT_EQ(hero().onRail, 0);
         EXPECT_NEAR(hero().x, 1500, 50);
         EXPECT_EQ(squigglesInLevel(), 1);
+        EXPECT_EQ(imagesWithPixels(), levelImages);
     }
 }
 

@@ -103,10 +103,14 @@ bool Store::flush() {
 }
 
 void Store::keepCopyAside(std::string_view problem) {
-    const fs::path copy = unusedDamagedName();
-    std::error_code failure;
-    fs::copy_file(loadedFrom_, copy, failure);
-    logError("{}: {}{}", file().string(), problem, failure ? "" : "; the file as it was is kept as " + copy.string());
+    if (copyAside_.empty()) {
+        const fs::path copy = unusedDamagedName();
+        std::error_code failure;
+        fs::copy_file(loadedFrom_, copy, failure);
+        if (!failure) copyAside_ = copy;
+    }
+    logError("{}: {}{}", file().string(), problem,
+             copyAside_.empty() ? "" : "; the file as it was is kept as " + copyAside_.string());
 }
 
 fs::path Store::fileEnding(std::string_view ending) const {

@@ -26,7 +26,7 @@ public:
     bool flush();
 
     // For a store that reads well but holds values that its owner refuses: copies the file aside before a flush
-    // replaces it, and reports `problem`.
+    // replaces it, and reports `problem`. One copy serves however many problems are reported.
     void keepCopyAside(std::string_view problem);
 
     const std::filesystem::path& folder() const { return folder_; }
@@ -42,6 +42,7 @@ private:
     std::filesystem::path folder_;
     std::string name_;
     std::filesystem::path loadedFrom_;
+    std::filesystem::path copyAside_;
     std::string lastWritten_;
     bool mayWrite_ = true;  // false while a damaged file is in the way
 };
