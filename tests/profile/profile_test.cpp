@@ -107,13 +107,14 @@ TEST_F(Profile, KeepsUnknownKeysAndConsumesTheDebugRecord) {
 
 TEST_F(Profile, HostileValuesTakeTheirDefaultsAndTheFileIsKept) {
     load(R"({"settings": {"loadit": "../../x", "doorit": 3, "dirit": "Custom", "language": "../Klingon",
-                          "lives": "many", "sfxVol": 1e99, "hatN": -7, "squiggles": 12},
+                          "lives": "many", "sfxVol": 1e99, "musicVol": 1.7, "hatN": -7, "squiggles": 12},
              "world4Progress": 5, "scores": {"Races1_Time": "fast"}, "controllers": []})");
     EXPECT_EQ(Main::DirIt, "World 4");
     EXPECT_FALSE(Main::localSettings.loadit);
     EXPECT_EQ(Main::localSettings.language, "English");
     EXPECT_EQ(Main::localSettings.lives, 3);
     EXPECT_EQ(Main::localSettings.sfxVol, 1);
+    EXPECT_EQ(Main::localSettings.musicVol, 1.7);  // the slider reaches past 1
     EXPECT_EQ(Main::localSettings.hatN, 0);
     EXPECT_EQ(Main::localSettings.squiggles, 12);
     EXPECT_FALSE(Main::localScores.has("Races1_Time"));

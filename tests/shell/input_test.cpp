@@ -82,6 +82,23 @@ TEST_F(ShellInput, ANewGameHasToBeConfirmed) {
     EXPECT_EQ(Main::LoadIt, "Menus1-a");
 }
 
+TEST_F(ShellInput, TheMenuWaitsForItsIconsAndLeadsToTheTutorialAndTheMap) {
+    startOn("PC");
+    press("Escape");
+    clickControl("mapIcon");
+    EXPECT_EQ(Main::pauseStatus, "Menu");
+    clickControl("tutorial");
+    EXPECT_EQ(Main::pauseStatus, "tutorial");
+    clickControl("beside the arrows");
+    EXPECT_EQ(Main::pauseStatus, "Menu");
+
+    frames(240);
+    clickControl("mapIcon");
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+    EXPECT_FALSE(Main::controlsStarted);
+    EXPECT_TRUE(until([] { return Main::pauseStatus == "Map"; }));
+}
+
 TEST_F(ShellInput, ThePressThatClosesTheStatsPanelDoesNothingElse) {
     startOn("PC");
     press("Escape", 240);
