@@ -10,7 +10,6 @@
 #include "physics/collision.h"
 #include "physics/frame.h"
 #include "runtime/core/lists.h"
-#include "runtime/package/library.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -26,12 +25,6 @@ std::string ownArtName(const Placement& record) {
     return "aGround" + std::to_string(record.integer("ID"));
 }
 
-// A piece drawn from its level's own art takes its shape from there too, when the level gives one.
-std::string shapeClass(const Placement& record) {
-    const std::string own = ownArtName(record);
-    return record.flag("fromTemp") && library().has(own) ? own : "aGround";
-}
-
 double stiffness(double springiness) {
     return springiness == 0 ? 0 : 1 / std::abs(springiness);
 }
@@ -39,7 +32,7 @@ double stiffness(double springiness) {
 }  // namespace
 
 aGround::aGround(Placement& record)
-    : Clip(shapeClass(record)),
+    : Clip("aGround"),  // one shape a frame, whatever draws it
       Status(record.text("status")),
       ID(record.integer("ID")),
       onRail(record.integer("rail")),

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "gpu/gpu_backgrounds.h"
+#include "runtime/package/library.h"
+#include "runtime/package/package.h"
 #include "support/physics_world.h"
 
 namespace inkstride {
@@ -105,6 +107,15 @@ TEST_P(GroundPieces, AStepOfNoLengthLeavesTheRidersSpeedsFinite) {
     world.step();
     EXPECT_EQ(rider->groundRL, carried);
     EXPECT_TRUE(std::isfinite(rider->groundUD + rider->x + rider->y));
+}
+
+// A level may draw a piece with art of its own; the piece keeps the shape that its number names.
+TEST_P(GroundPieces, OwnArtChangesTheLookButNotTheShape) {
+    library().join(Package::fromText(R"(<svg xmlns="http://www.w3.org/2000/svg">
+      <symbol id="aGround0"><path d="M-500 -500H500V500H-500Z"/></symbol></svg>)"));
+    const aGround* piece = place({{"status", "Wait"}, {"ID", 0}, {"fromTemp", true}});
+    EXPECT_TRUE(piece->hitTestPoint(0, -20));
+    EXPECT_FALSE(piece->hitTestPoint(0, -300));
 }
 
 TEST_P(GroundPieces, APieceOnARailWithoutGroundIsSolidOnlyAsThatRailsGround) {
