@@ -23,6 +23,10 @@ protected:
         Main::stageXs = {400, 800, 0};
         startRecording();
     }
+
+    static Ref<aPlat> airship() {
+        return make<aPlat>(*make<Placement>(Record{{"ItIs", "aPlat"}, {"x", 0}, {"y", 0}, {"status", "Remote"}}));
+    }
 };
 
 TEST_F(EffectsTest, PansAcrossTheViewAndFadesBeyondIt) {
@@ -99,8 +103,7 @@ TEST_F(EffectsTest, AreHeardFromWhereTheyAre) {
 
 TEST_F(EffectsTest, AnAirshipPausedAsItStartsUpKeepsOneLoop) {
     Sounds::startLoadSounds();
-    Record properties{{"ItIs", "aPlat"}, {"x", 0}, {"y", 0}, {"status", "Remote"}};
-    Ref<aPlat> ship = make<aPlat>(*make<Placement>(std::move(properties)));
+    const Ref<aPlat> ship = airship();
 
     Sounds::playSoundThenLoop("AirshipStart", ship.get());
     wait(100);
@@ -118,6 +121,24 @@ TEST_F(EffectsTest, AnAirshipPausedAsItStartsUpKeepsOneLoop) {
     Sounds::clearSuperLoop();
     wait(400);
     EXPECT_FALSE(Sounds::superLoop.isPlaying()) << "a forgotten airship starts no loop";
+}
+
+TEST_F(EffectsTest, GoOnQuietlyWhenEveryChannelIsBusy) {
+    Sounds::startLoadSounds();
+    const Ref<aPlat> ship = airship();
+    std::vector<SoundChannel> busy;
+    for (std::size_t i = 0; i < Mixer::kMaxChannels; ++i)
+        busy.push_back(Sounds::playSoundContinuous("Rolling", 0, 1, 0));
+    ASSERT_TRUE(busy.back());
+
+    const SoundChannel none = Sounds::playSoundContinuous("Rolling", 0, 1, 0);
+    EXPECT_FALSE(none);
+    Sounds::updateSound(none, 0, 1, 0);
+    Sounds::stopSound(none);
+    Sounds::playSoundThenLoop("AirshipStart", ship.get());
+    Sounds::stopSound(busy.front());
+    wait(400);
+    EXPECT_FALSE(Sounds::superLoop) << "a start sound that was never heard starts no loop";
 }
 
 TEST(EffectNames, AreAllDifferent) {
