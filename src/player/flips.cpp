@@ -44,6 +44,7 @@ void Char::startBackFlip(double takeOffAngle) {
     fliprot = -scaleX * 5;
     backFlipRot = rotation * scaleX;
     trueRot = 0;
+    tempRot = -25;
     isDoubling = false;
     flipTicks = 1;
 }
@@ -53,10 +54,10 @@ void Char::stepBackFlip() {
     if (fliprot == 0) return;
     fakeRL = moveRL;
     const double target = std::max(feetFirst(headingOf(moveRL, landUD) * scaleX, -1), -360.0);
-    const double turn = std::max((target - backFlipRot) / backFlipTicksLeft(*this), -kFastestBackFlip);
-    backFlipRot += turn;
-    trueRot += turn;
-    rotter = turn * scaleX;
+    tempRot = std::max((target - backFlipRot) / backFlipTicksLeft(*this), -kFastestBackFlip);
+    backFlipRot += tempRot;
+    trueRot += tempRot;
+    rotter = tempRot * scaleX;
     ++flipTicks;
 
     const int frame = toInt(std::floor(-trueRot / kDegreesPerFrame)) + 1;

@@ -140,12 +140,19 @@ void ZipGuide(Char& hero) {
 
 // Held by something
 
+// What held her has gone: she falls from where she is.
+void dropFromVanishedHold(Char& hero) {
+    hero.StompedOn = nullptr;
+    if (hero.gotoBuffer == "nothing") hero.gotoBuffer = "Jump";
+    JumpGuide(hero);
+}
+
 // She stands on the top of the spring, and may walk about on it.
 void StompGuide(Char& hero) {
     if (hero.toOnRail > -1) hero.hitGround = 60;
     RailGuide(hero);
     const collision* body = hero.StompedOn;
-    if (!body) return;
+    if (!body) return dropFromVanishedHold(hero);
     hero.stompedOnX += 0.75 * hero.fakeRL * Char::framin;
     hero.stompedOnY = -body->springTall - hero.isTall - body->spring * Char::framin;
     const Point offset = Frame(hero.wallAngle).toWorld(hero.stompedOnX, hero.stompedOnY);
@@ -163,7 +170,7 @@ void StompGuide(Char& hero) {
 void GrabbedGuide(Char& hero) {
     const collision* grabber = hero.StompedOn;
     const Clip* hands = grabber ? grabber->child("baddie/char") : nullptr;
-    if (!hands) return;
+    if (!hands) return dropFromVanishedHold(hero);
     const int side = sign(grabber->scaleX);
     hero.moveTo(grabber->x + hands->x * side, grabber->y + hands->y);
     hero.rotation = hands->rotation * side;

@@ -149,7 +149,7 @@ void Char::mountGrindRail(double direction) {
 }
 
 bool Char::canMoveAgain(std::string_view attack, int frame) const {
-    if (attack.starts_with("Medium") && justAttackQuick) return frame > kMediumRecoveryAfterQuickHit;
+    if ((attack == "Medium1" || attack == "Medium2") && justAttackQuick) return frame > kMediumRecoveryAfterQuickHit;
     if (attack == "PokeDown" && Status == "Pencil") return frame > kGroundPokeRecovery;
     const Recovery* recovery = findByName(kRecoveries, attack);
     return recovery && frame > (justAttackHit ? recovery->afterHit : recovery->afterMiss);

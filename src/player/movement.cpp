@@ -144,8 +144,10 @@ void steerInAir(Char& hero) {
 // A press made shortly before landing still counts, as long as it is held.
 void ageJumpPress(Char& hero) {
     if (!hero.JumpIsDown()) {
+        // On a touch screen, holding down keeps the press as if jump were held.
+        if (Char::isTouchScreen && hero.DownIsDown()) return;
         hero.jumpHeld = kJumpBufferTicks;
-        if (!(Char::isTouchScreen && hero.DownIsDown())) hero.SisDown = false;
+        hero.SisDown = false;
     } else if (hero.canLateJump <= 0) {
         if (hero.jumpHeld > 0) {
             --hero.jumpHeld;

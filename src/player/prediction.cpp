@@ -180,8 +180,10 @@ double speedToMeetLanding(const Char& hero) {
 }
 
 void followLongDrop(Char& hero) {
-    if (hero.moveUD <= 0) {
+    if (hero.moveUD < 0) {
         hero.groundYUD *= 0.5;
+    } else if (hero.moveUD == 0) {
+        return;  // at the top of the arc the line keeps its speed
     } else if (hero.tempY > Main::cameraY + halfViewHeight(hero) + 50) {
         hero.groundYUD = hero.moveUD + std::max(hero.y + 300 / hero.ratio - hero.groundY, 0.0) / 10;
     } else {

@@ -60,6 +60,7 @@ void skidAgainstSteering(Char& hero) {
         puffAtFoot(hero, hero.fakeRL * 0.5);
         hero.smokeN = kPuffSpacing;
     }
+    if (std::abs(hero.fakeRL) < 0.2) hero.fakeRL = 0;
     const int frame = hero.charClip->currentFrame();
     if (frame >= 6 && frame < kSkidBegunFrame) hero.charClip->gotoFrame(kSkidBegunFrame);
 }

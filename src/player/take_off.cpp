@@ -48,6 +48,7 @@ public:
         leaveMovingGeometry();
         hero_.moveRL = Frame(angle_ * kRadiansPerDegree).toWorld(along_, up_).x;
         hero_.moveUD = Frame(riseAngle_ * kRadiansPerDegree).toWorld(along_, up_).y;
+        hero_.tempRot = riseAngle_;
     }
 
     void choosePose() {

@@ -119,7 +119,7 @@ void Char::startWallHang() {
 void Char::stepWallHang() {
     moveSound = -1;
     stopMoveSound();
-    if (wantRL != 0) wallJumped = false;
+    if (wantRL != 0 || wantUD != 0) wallJumped = false;
     if (canWallHang()) {
         const int frame = pose().currentFrame();
         pose().gotoFrame(std::clamp(kClingFrame, frame - 2, frame + 1));

@@ -163,6 +163,19 @@ TEST_F(Movement, StompsAndGrabsSurviveTheLossOfTheOtherBody) {
     }
 }
 
+TEST_F(Movement, SheFallsWhenWhatHeldHerIsGone) {
+    standAt(Flat);
+    const double floorY = hero().y;
+    for (const char* state : {"Stomp", "Grabbed"}) {
+        hero().moveTo(hero().x, floorY - 100);
+        hero().Status = state;
+        ticks(1);
+        EXPECT_EQ(hero().Status, "Jump") << state;
+        ASSERT_TRUE(untilState("Idle")) << state;
+        EXPECT_NEAR(hero().y, floorY, 1) << state;
+    }
+}
+
 TEST_F(Movement, TheOpeningSceneWaitsForThePlayer) {
     standAt(Flat);
     hero().gotoBuffer = "SitIntro";
