@@ -177,6 +177,21 @@ TEST_F(LevelChange, AResizeInsideARoomCentresItAgain) {
     EXPECT_EQ(Main::stageYs[Main::backgroundsN], 250);
 }
 
+TEST_F(LevelChange, TwoPlayersShareARoomAndComeOutOfTheSameBox) {
+    Main::numPlayers = 2;
+    Main::addChar();
+    ticks(10);
+    enterNewestBox();
+    EXPECT_EQ(hero(1).onRail, hero().onRail);
+    EXPECT_NEAR(hero().x - hero(1).x, 60, 5);
+
+    leaveRoom();
+    for (const Char* player : {&hero(), &hero(1)}) {
+        EXPECT_EQ(player->onRail, 0);
+        EXPECT_NEAR(player->x, 1500, 50);
+    }
+}
+
 TEST_F(LevelChange, RoomsNestAndAResetLeadsOutOfThemAll) {
     enterNewestBox();
     enterNewestBox();
