@@ -105,6 +105,32 @@ TEST_F(LevelChange, ResetRequestsWaitTheirTurnAndAFallenHeroCannotReset) {
     EXPECT_EQ(Main::DoorLoaded, 2);  // any reset would have made it 0
 }
 
+TEST_F(LevelChange, AFadeToTheLevelThatRunsOnlyMovesThePlayers) {
+    const Handle<Clip> root = Main::AllEverything;
+    Main::FadeItOut("Yard", 2);
+    ASSERT_TRUE(until([] { return Main::DoorLoaded == 2; }));
+    EXPECT_EQ(Main::AllEverything.get(), root.get());
+    EXPECT_NEAR(hero().x, 2400, 50);
+}
+
+TEST_F(GameTest, APartialTeardownKeepsThePlatformsAndAFullOneLetsTheLevelGo) {
+    start("MovingGeometry", 0, "Custom");
+    const int rails = Main::backgroundsN;
+    const std::size_t platforms = aPlat::PlatArray.size();
+    ASSERT_GT(platforms, 0U);
+    Main::stageRoot->EndLevel(false, false);
+    EXPECT_EQ(aPlat::PlatArray.size(), platforms);
+    EXPECT_EQ(Main::backgroundsN, rails);
+    EXPECT_TRUE(Main::preservePlayers);
+
+    Main::stageRoot->EndLevel(true, true);
+    EXPECT_TRUE(aPlat::PlatArray.empty());
+    EXPECT_FALSE(Main::AllEverything);
+    EXPECT_EQ(Main::backgroundsN, 0);
+    EXPECT_FALSE(Main::preservePlayers);
+    EXPECT_EQ(Char::CharN, 1);
+}
+
 TEST_F(LevelChange, AQuickResetKeepsARunningFade) {
     Main::quickResetLevel = true;
     ticks(1);
