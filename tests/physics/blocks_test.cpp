@@ -40,6 +40,35 @@ TEST_P(Blocks, ARockingBlockCarriesItsRiderAndRestsAtEachTurn) {
     EXPECT_LT(block->moveRL, 0);
 }
 
+TEST_P(Blocks, EveryKindCarriesItsRiderOnItsTop) {
+    const Record kinds[] = {
+        {{"status", "Push"}, {"max", 0}},     {{"status", "Rock"}, {"max", 4}, {"moveRot", -60}, {"springY", 100}},
+        {{"status", "Mushy"}, {"scaleX", 2}}, {{"status", "Breakable"}},
+        {{"status", "Gate"}, {"scaleX", 3}},
+    };
+    for (const Record& kind : kinds) {
+        SCOPED_TRACE(toJson(kind));
+        aWall* block = place(kind);
+        collision* rider = world.addRunner(10, -80);
+        world.run(6);
+        ASSERT_EQ(rider->aWallOn, block);
+        block->fakeRL = block->Status == "Push" ? 3 : block->fakeRL;
+        rider->fakeRL = 0;
+        world.step();
+        // A soft block widens as it squashes: the rider keeps her place on its unscaled top.
+        const auto place = [&] { return (rider->x - block->x - rider->isWide) / block->scalex; };
+        const double offset = place();
+        world.run(40, [&] {
+            rider->fakeRL = 0;
+            ASSERT_TRUE(rider->wallGround);
+            ASSERT_NEAR(rider->y, block->y - block->isTall - 26, 0.01);
+            ASSERT_NEAR(place(), offset, 0.01);
+        });
+        aWall::clearAllWalls();
+        world.removeBodies();
+    }
+}
+
 TEST_P(Blocks, SidesAndUndersidesAreSolidAndTheHigherTopWins) {
     place({{"status", "Gate"}});
     place({{"status", "Gate"}, {"x", 100}, {"y", 4}});
