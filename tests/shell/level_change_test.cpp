@@ -257,6 +257,27 @@ TEST_F(GameTest, ARaceCountsDownKeepsTheBestTimeAndCannotBeResetOnceFinished) {
     EXPECT_EQ(Main::LoadIt, "Villa0-b");
 }
 
+TEST_F(GameTest, AResetDuringARaceRestartsTheCountdownBehindTheWall) {
+    start("Races9", 0, "Custom");
+    Main& shell = *Main::stageRoot;
+    ASSERT_TRUE(until([&] { return shell.frameCounter >= 45; }));
+    Main::quickResetObjects = true;
+    ticks(1);
+    EXPECT_LT(shell.frameCounter, -80);
+    EXPECT_GT(aPlat::PlatArray.front()->isWide, 0);
+    EXPECT_EQ(rootHUD::HUD->part("centerText").text(), "0.00");
+}
+
+TEST_F(LevelChange, ARefreshInsideARoomDoesNothing) {
+    enterNewestBox();
+    const Handle<Clip> root = Main::AllEverything;
+    Main::refreshLevelNow = true;
+    ticks(2);
+    EXPECT_FALSE(Main::refreshLevelNow);
+    EXPECT_EQ(Main::gameMode, "vase");
+    EXPECT_EQ(Main::AllEverything.get(), root.get());
+}
+
 TEST(RaceClock, ShowsHundredths) {
     for (const auto& [seconds, shown] :
          {std::pair{12.5, "12.50"}, {7, "7.00"}, {-89.5 / 30, "-2.98"}, {-0.001, "0.00"}, {0.125, "0.13"}}) {
