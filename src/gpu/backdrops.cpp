@@ -5,6 +5,7 @@
 #include "runtime/display/clip.h"
 #include "runtime/package/library.h"
 #include "shell/main.h"
+#include "shell/view.h"
 
 namespace inkstride {
 namespace {
@@ -20,6 +21,17 @@ void scaleIfMade(gpu::Node* node, double scaleX, double scaleY) {
     if (!node) return;
     node->scaleX = scaleX;
     node->scaleY = scaleY;
+}
+
+// The volcano begins a little below the top of its picture; `corner` is where the picture's corner lies.
+Bitmap* drawVolcano(Point& corner) {
+    const Clip* art = library().create("volcanoClip");
+    const Rect bounds = art->localBounds();
+    corner = {bounds.x, bounds.y - kVolcanoHeadroom};
+    auto* bitmap = make<Bitmap>(kVolcanoWidth, kVolcanoHeight);
+    bitmap->draw(*art, Matrix::translation(-corner.x, -corner.y));
+    bitmap->blur(bitmap->rect(), kVolcanoBlur, kVolcanoBlur);
+    return bitmap;
 }
 
 void project(gpu::Node& node, Point fromCamera, double factor) {
@@ -43,14 +55,20 @@ void GpuBackgrounds::resizeStaticBack(double scaleX, double scaleY) {
 void GpuBackgrounds::addVolcano() {
     volcanoBackground = make<ScrollingObject>();
     stage().addChild(volcanoBackground);
-
-    const Clip* art = library().create("volcanoClip");
-    const Rect bounds = art->localBounds();
-    const Point corner = {bounds.x, bounds.y - kVolcanoHeadroom};
-    auto* bitmap = make<Bitmap>(kVolcanoWidth, kVolcanoHeight);
-    bitmap->draw(*art, Matrix::translation(-corner.x, -corner.y));
-    bitmap->blur(bitmap->rect(), kVolcanoBlur, kVolcanoBlur);
+    Point corner;
+    Bitmap* bitmap = drawVolcano(corner);
     addBitmap(bitmap, volcanoBackground, corner.x, corner.y, 1, false);
+}
+
+void GpuBackgrounds::rebaseBacks() {
+    if (volcanoBackground && volcanoBackground->numChildren() > 0) {
+        Point corner;
+        const Bitmap* bitmap = drawVolcano(corner);
+        dynamic_cast<gpu::Image&>(*volcanoBackground->getChildAt(0)).texture.replacePixels(*bitmap);
+    }
+    if (StaticBackground && StaticBackground->numChildren() > 0) {
+        dynamic_cast<gpu::Image&>(*StaticBackground->getChildAt(0)).texture.replacePixels(*drawStaticBackdrop());
+    }
 }
 
 void GpuBackgrounds::resizeVolcano(double scaleX, double scaleY) {

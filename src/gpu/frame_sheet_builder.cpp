@@ -5,12 +5,14 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <type_traits>
 #include <unordered_map>
 
 #include "runtime/core/log.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/drawing.h"
 #include "runtime/raster/bitmap.h"
+#include "shell/main.h"
 
 namespace inkstride {
 namespace {
@@ -68,10 +70,15 @@ public:
         return fits;
     }
 
-    gpu::TextureAtlas finish(std::string_view name) {
+    // The drawn part of the canvas.
+    Bitmap* canvas(std::string_view name) const {
         logDebug("{} {} {}", extent_.width, extent_.height, name);
+        return canvas_.cropped(extent_);
+    }
+
+    gpu::TextureAtlas finish(std::string_view name) {
         const auto format = options_.packed ? gpu::TextureFormat::Packed : gpu::TextureFormat::Full;
-        Bitmap* pixels = canvas_.cropped(extent_);
+        Bitmap* pixels = canvas(name);
         pixels->pack();
         return {gpu::Texture::adopt(pixels, options_.scale, format), std::move(frames_)};
     }
@@ -158,20 +165,39 @@ const Clip* fill(Sheet& sheet, Clip& container) {
     return nullptr;
 }
 
-}  // namespace
-
-gpu::TextureAtlas FrameSheetBuilder::fromClipContainer(Clip& container, const SheetOptions& options) {
+// Hands the first sheet that holds all of the container's art to `done`.
+template <class Done>
+std::invoke_result_t<Done, Sheet&> withFittingSheet(Clip& container, const SheetOptions& options, Done done) {
     container.gotoFrame(1);
     SheetOptions attempt = options;
     for (int tries = 0; tries < kMostAttempts; ++tries, attempt.scale *= kCoarser) {
         Sheet sheet(attempt);
         const Clip* leftOver = fill(sheet, container);
-        if (!leftOver) return sheet.finish(container.className());
+        if (!leftOver) return done(sheet);
         if (tries > 0) continue;
         logError("The atlas \"{}\" has no room for \"{}\" at resolution {}: all its art is drawn coarser",
                  container.className(), leftOver->name, options.scale);
     }
     return {};
+}
+
+}  // namespace
+
+gpu::TextureAtlas FrameSheetBuilder::fromClipContainer(Clip& container, const SheetOptions& options) {
+    return withFittingSheet(container, options, [&](Sheet& sheet) { return sheet.finish(container.className()); });
+}
+
+Bitmap* FrameSheetBuilder::justGetCanvas(Clip& container, SheetOptions options, bool show) {
+    options.preserveColor = options.checkBounds = true;
+    Bitmap* canvas = withFittingSheet(
+        container, options, [&](const Sheet& sheet) -> Bitmap* { return sheet.canvas(container.className()); });
+    if (show && canvas) {
+        constexpr double kShownScale = 0.4;
+        auto* shown = Main::stageRoot->addChild(make<Clip>());
+        shown->setBitmap(canvas);
+        shown->scaleX = shown->scaleY = kShownScale;
+    }
+    return canvas;
 }
 
 gpu::TextureList FrameSheetBuilder::framesOf(const gpu::TextureAtlas& atlas, std::string_view child) {

@@ -8,6 +8,7 @@
 
 namespace inkstride {
 
+class Bitmap;
 class Clip;
 
 struct SheetOptions {
@@ -26,6 +27,10 @@ public:
 
     // Leaves the children on other frames. Art that does not fit is reported, and drawn coarser until it does.
     static gpu::TextureAtlas fromClipContainer(Clip& container, const SheetOptions& options);
+
+    // The same build's canvas, for filling an atlas again after the GPU lost its textures; `show` also puts it on the
+    // display root, at 0.4, to be looked at. Null when nothing could be drawn.
+    static Bitmap* justGetCanvas(Clip& container, SheetOptions options, bool show = false);
 
     // The frames of exactly this child. One that the atlas lacks is reported and has none, so its sprites are blank.
     static gpu::TextureList framesOf(const gpu::TextureAtlas& atlas, std::string_view child);

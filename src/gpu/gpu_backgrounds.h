@@ -41,6 +41,9 @@ public:
     static gpu::Stage& stage();  // myGpu, made on the spot if the game was never started
     // A new image of a frame of the ground-stamp clip (counted from 0), on the rail's back layer.
     static gpu::Image* getGroundSmoke(int index, int rail);
+    // Draw the global atlases and the ground stamps again into the textures they made.
+    static void updateAllAtlases();
+    static void rebaseGroundCache();
 
     // The layers of each rail (rail_layers.cpp)
 
@@ -97,6 +100,7 @@ public:
     // Caches the whole clip at once, as a scroll object at the clip's position.
     static ScrollingObject* addScrollObject(const Clip& clip, int depth, double scale = 1);
     static void scrollBackgroundObjects(double camX, double camY, double camZ);
+    static void rebaseBacks();  // draws both backdrops again into their textures
 
     // Heroes on the far rails, by player number (hero_images.cpp)
 
@@ -105,7 +109,8 @@ public:
     static inline std::uint32_t charColor = gpu::kNoTint;
 
     static void setupCharGpu(double scale, int player);  // replaces any images that she had
-    static void addCharGpu(int player);                  // raises her images above everything
+    static void rebaseCharGpu(int player);
+    static void addCharGpu(int player);  // raises her images above everything
     static void pressCharBitmap(const Bitmap& bitmap, int player);
     static void pressPencilBitmap(const Bitmap& bitmap, int player);
     // In screen pixels and radians.

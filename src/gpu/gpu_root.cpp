@@ -29,12 +29,22 @@ constexpr double kWaitAfterFailedProbeMs = 1000;
 
 constexpr double kAtlasScale = 1.5;
 
+// What a global atlas was built from, to fill it again.
+struct GlobalAtlas {
+    std::string_view container;
+    SheetOptions options;
+    gpu::Texture texture;
+};
+std::vector<GlobalAtlas> globalAtlases;
+
 // The options hold the packed and wide flags of the default profile; a constrained one packs every atlas.
 gpu::TextureAtlas createEffect(std::string_view container, SheetOptions options, double constrainedScale = 1) {
     options.scale = GpuBackgrounds::constrained ? constrainedScale : kAtlasScale;
     options.packed = options.packed || GpuBackgrounds::constrained;
     options.largestSide = largestTextureSide();
-    return FrameSheetBuilder::fromClipContainer(*library().create(container), options);
+    gpu::TextureAtlas atlas = FrameSheetBuilder::fromClipContainer(*library().create(container), options);
+    globalAtlases.push_back({container, options, atlas.texture()});
+    return atlas;
 }
 
 void createAllAtlases() {
@@ -45,18 +55,25 @@ void createAllAtlases() {
     GpuDecals::createAtlas(createEffect("toBeCachedDecals", {}));
 }
 
-void groundCache() {
+// Calls `stamp` with each frame of the ground-stamp clip drawn from the corner of its bounds, and those bounds.
+template <class Stamp>
+void drawGroundStamps(Stamp stamp) {
     Clip* stamps = library().create("groundStampW4");
-    std::vector<gpu::Texture>& groundTextures = GpuBackgrounds::groundTextures;
-    groundTextures.clear();
     for (int frame = 1; frame <= stamps->totalFrames(); ++frame) {
         stamps->gotoFrame(frame);
         const Rect bounds = stamps->localBounds();
         auto* bitmap = make<Bitmap>(toInt(bounds.width), toInt(bounds.height));
         bitmap->draw(*stamps, Matrix::translation(-bounds.x, -bounds.y));
-        const gpu::Texture texture = gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed);
-        groundTextures.push_back(texture.region(bitmap->rect(), {-bounds.x, -bounds.y}));
+        stamp(frame - 1, bitmap, bounds);
     }
+}
+
+void groundCache() {
+    GpuBackgrounds::groundTextures.clear();
+    drawGroundStamps([](int /*index*/, Bitmap* bitmap, const Rect& bounds) {
+        const gpu::Texture texture = gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed);
+        GpuBackgrounds::groundTextures.push_back(texture.region(bitmap->rect(), {-bounds.x, -bounds.y}));
+    });
 }
 
 void adaptToProfile() {
@@ -113,6 +130,21 @@ void GpuBackgrounds::onResize() {
 gpu::Stage& GpuBackgrounds::stage() {
     if (!myGpu) myGpu = make<gpu::Stage>();
     return *myGpu;
+}
+
+// Nothing in the game calls these two: the GPU restores its textures itself after losing them.
+
+void GpuBackgrounds::updateAllAtlases() {
+    for (GlobalAtlas& atlas : globalAtlases) {
+        const Bitmap* canvas = FrameSheetBuilder::justGetCanvas(*library().create(atlas.container), atlas.options);
+        if (canvas) atlas.texture.replacePixels(*canvas);
+    }
+}
+
+void GpuBackgrounds::rebaseGroundCache() {
+    drawGroundStamps([](int index, const Bitmap* bitmap, const Rect& /*bounds*/) {
+        if (hasIndex(groundTextures, index)) groundTextures[index].replacePixels(*bitmap);
+    });
 }
 
 gpu::Image* GpuBackgrounds::getGroundSmoke(int index, int rail) {

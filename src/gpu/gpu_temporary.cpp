@@ -20,6 +20,14 @@ void GpuTemporary::createCache(Clip& container, double scale, bool packed, bool 
         container, {.scale = scale, .packed = packed, .wide = wide, .largestSide = largestTextureSide()}));
 }
 
+void GpuTemporary::updateCache(Clip& container, double scale, bool packed, bool wide) {
+    if (!alreadyCached()) return;
+    const Bitmap* canvas = FrameSheetBuilder::justGetCanvas(
+        container, {.scale = scale, .packed = packed, .wide = wide, .largestSide = largestTextureSide()});
+    gpu::Texture texture = levelFrames.atlas().texture();
+    if (canvas) texture.replacePixels(*canvas);
+}
+
 bool GpuTemporary::alreadyCached() {
     return static_cast<bool>(levelFrames.atlas());
 }

@@ -16,6 +16,8 @@ public:
 
     // Builds the level's atlas, unless it still exists from the last load of the same level.
     static void createCache(Clip& container, double scale, bool packed, bool wide = false);
+    // Draws the level's atlas again into its texture, if there is one. Nothing in the game calls it.
+    static void updateCache(Clip& container, double scale, bool packed, bool wide = false);
     static bool alreadyCached();
     static void wipeAtlas();
 

@@ -12,6 +12,7 @@ using Images = std::vector<Ref<gpu::Image>>;
 constexpr Rect kBodyArea = {-66.5, -70, 133, 140};
 constexpr Rect kPencilArea = {-5, -60, 20, 80};
 constexpr double kPencilScale = 1.5;
+constexpr double kHeroScale = 1.5;  // what the hero asks for when she is made
 
 void setUpImage(Images& images, int player, const Rect& area, double scale) {
     if (player >= countOf(images)) images.resize(player + 1);
@@ -42,6 +43,10 @@ void stackAbove(const gpu::Node* below, gpu::Node* node) {
 void GpuBackgrounds::setupCharGpu(double scale, int player) {
     setUpImage(charImage, player, kBodyArea, scale);
     setUpImage(pencilImage, player, kPencilArea, kPencilScale);
+}
+
+void GpuBackgrounds::rebaseCharGpu(int player) {
+    setupCharGpu(kHeroScale, player);
 }
 
 void GpuBackgrounds::addCharGpu(int player) {

@@ -72,12 +72,7 @@ void setupDevice() {
 }
 
 void buildBackdrops() {
-    // Only the top left 800 x 500 of it ever shows, stretched over the screen.
-    const int side = std::max(2 * Main::originalStageX, Main::kViewWidth);
-    Bitmap picture(side + kBackdropExtraWidth, side, kOpaqueBlack);
-    picture.draw(*library().create("staticBackgroundClip"));
-    picture.blur(picture.rect(), kBackdropBlur, kBackdropBlur);
-    GpuBackgrounds::addStaticBack(picture);
+    GpuBackgrounds::addStaticBack(*drawStaticBackdrop());
 
     GpuBackgrounds::addVolcano();
     stretchBackdrops();
@@ -117,6 +112,15 @@ void saveBeforeLeaving() {
 }
 
 }  // namespace
+
+// Only the top left 800 x 500 of it ever shows, stretched over the screen.
+Bitmap* drawStaticBackdrop() {
+    const int side = std::max(2 * Main::originalStageX, Main::kViewWidth);
+    auto* picture = make<Bitmap>(side + kBackdropExtraWidth, side, kOpaqueBlack);
+    picture->draw(*library().create("staticBackgroundClip"));
+    picture->blur(picture->rect(), kBackdropBlur, kBackdropBlur);
+    return picture;
+}
 
 Main::Main(const std::string& saveFolder) {
     saveStore = std::make_unique<Store>(saveFolder, "TOVK");

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "runtime/raster/bitmap.h"
+
 // The steps of fitting the game's 800 x 500 view to a screen, whose size is given in pixels.
 namespace inkstride {
 
@@ -10,5 +12,8 @@ bool isTallScreen(double width, double height);
 void fitViewTo(double width, double height);
 
 void stretchBackdrops();
+
+// The static backdrop as the screen wants it, blurred.
+Bitmap* drawStaticBackdrop();
 
 }  // namespace inkstride

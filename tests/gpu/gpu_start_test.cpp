@@ -60,5 +60,50 @@ INSTANTIATE_TEST_SUITE_P(
         Machine{"Android", kPhone, 4096, false, false, 4092, TextureFormat::Full, TextureFormat::Full, 1.5},
         Machine{"SmallAndroid", kPhone, 2048, false, true, 2044, TextureFormat::Full, TextureFormat::Packed, 0.74}));
 
+// A sample of the pixels that the texture shows.
+std::uint64_t lookOf(const gpu::Texture& texture) {
+    const PixelRect area = texture.pixelRegion();
+    std::uint64_t look = 0;
+    for (int y = area.y; y < area.y + area.height; y += 3) {
+        for (int x = area.x; x < area.x + area.width; x += 3) look = look * 31 + texture.bitmap()->pixelAt(x, y);
+    }
+    return look;
+}
+
+class GpuRebuild : public GameTest {};
+
+TEST_F(GpuRebuild, DrawsEveryLastingTextureAgainWhereItWas) {
+    options.app.output = Output::Screenshots;
+    start("Flat", 0, "Custom");
+    const auto imageIn = [](const gpu::Sprite& holder) -> gpu::Texture& {
+        return dynamic_cast<gpu::Image&>(*holder.getChildAt(0)).texture;
+    };
+    GpuEffect::Spawn("smokePuff", 0, 0, 0, 1, 0, 0, 0);
+    std::vector<gpu::Texture> textures = {GpuSmoke::Spawn("comaStars", 0, 0, 0, 1, 0, 0, 0)->texture,
+                                          GpuEffect::GrabLastEffect()->texture, GpuBackgrounds::groundTextures.at(0),
+                                          imageIn(*GpuBackgrounds::volcanoBackground)};
+    gpu::Texture& sky = imageIn(*GpuBackgrounds::StaticBackground);
+    std::vector<std::uint64_t> looks;
+    for (gpu::Texture& texture : textures) {
+        looks.push_back(lookOf(texture));
+        texture.replacePixels(Bitmap(1, 1));
+        ASSERT_NE(lookOf(texture), looks.back());
+    }
+    sky.replacePixels(Bitmap(1, 1));
+    const std::uint64_t blankSky = lookOf(sky);
+
+    GpuBackgrounds::updateAllAtlases();
+    GpuBackgrounds::rebaseGroundCache();
+    GpuBackgrounds::rebaseBacks();
+    for (std::size_t i = 0; i < textures.size(); ++i) EXPECT_EQ(lookOf(textures[i]), looks[i]) << i;
+    EXPECT_NE(lookOf(sky), blankSky) << "drawn again, for the screen as it is now";
+
+    const gpu::Image* before = GpuBackgrounds::charImage.at(0);
+    GpuBackgrounds::rebaseCharGpu(0);
+    EXPECT_NE(GpuBackgrounds::charImage.at(0), before);
+    const gpu::Stage& stage = GpuBackgrounds::stage();
+    EXPECT_EQ(stage.getChildAt(stage.numChildren() - 1), GpuBackgrounds::pencilImage[0]);
+}
+
 }  // namespace
 }  // namespace inkstride

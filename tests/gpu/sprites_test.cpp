@@ -145,6 +145,18 @@ TEST_F(Sprites, ALevelsOwnSpritesLoopAndAreNumberedAfreshAfterAReset) {
     EXPECT_EQ(GpuTemporary::justGetWithN(0)->numFrames(), 3);
 }
 
+TEST_F(Sprites, ALevelsAtlasIsDrawnAgainIntoItsTexture) {
+    GpuTemporary::createCache(*package->createRoot(), 1, false);
+    gpu::Texture frame = GpuTemporary::justGetWithN(GpuTemporary::Spawn("puff", 0, 0, 0, 1, -1))->texture;
+    const PixelRect area = frame.pixelRegion();
+    const auto middle = [&] { return frame.bitmap()->pixelAt(area.x + area.width / 2, area.y + area.height / 2); };
+    const std::uint32_t drawn = middle();
+    frame.replacePixels(Bitmap(1, 1));
+    ASSERT_NE(middle(), drawn);
+    GpuTemporary::updateCache(*package->createRoot(), 1, false);
+    EXPECT_EQ(middle(), drawn);
+}
+
 TEST_F(Sprites, VectorEffectsAreEachSteppedOnceWhileOthersFinish) {
     library().join(package);
     auto* holder = make<Clip>();
