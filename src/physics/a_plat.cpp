@@ -117,8 +117,10 @@ void aPlat::chooseStep() {
 void aPlat::prepareMotion() {
     if (Status == "Mushy") {
         const Point half = Frame(rotAngle).toWorld(isWide, 0);
-        pointL = {.originX = x - half.x, .originY = y - half.y};
-        pointR = {.originX = x + half.x, .originY = y + half.y};
+        pointLoriginX = x - half.x;
+        pointLoriginY = y - half.y;
+        pointRoriginX = x + half.x;
+        pointRoriginY = y + half.y;
     } else if (Status == "Circle") {
         x += fakeDist * std::sin(moveRot);
         y -= fakeDist * std::cos(moveRot);

@@ -78,12 +78,10 @@ public:
     unsigned state = 0;                 // stage of a "Fall"
     double downTime = 0;                // ticks during which nothing touches it
 
-    // One end of a "Mushy" platform, sagging from its rest point.
-    struct SprungEnd {
-        double originX = 0, originY = 0;
-        double sag = 0, speed = 0;
-    };
-    SprungEnd pointL, pointR;
+    // The ends of a "Mushy" platform sag from their rest points on springs of their own.
+    double pointR = 0, pointL = 0;      // sag of each end
+    double pointRud = 0, pointLud = 0;  // and its speed
+    double pointRoriginX = 0, pointRoriginY = 0, pointLoriginX = 0, pointLoriginY = 0;
 
     std::vector<Handle<collision>> CharsOn;  // riders of this step
     SoundChannel currentSound;
@@ -174,7 +172,7 @@ private:
     void FallEnterFrame();
     void catFallEnterFrame();
     void airshipEnterFrame();
-    void sagEnd(SprungEnd& end, int side);
+    void sagEnd(double& sag, double& speed, int side);
     double shareOfEnd(const collision& rider, int side) const;
 
     void setupVisibles(const Placement& record);

@@ -161,30 +161,30 @@ void aPlat::FallEnterFrame() {
 
 // Each end sags on its own spring under its share of the riders, and the platform lies between the two.
 void aPlat::MushyEnterFrame() {
-    sagEnd(pointL, -1);
-    sagEnd(pointR, 1);
+    sagEnd(pointL, pointLud, -1);
+    sagEnd(pointR, pointRud, 1);
     for (collision* rider : CharsOn) {
-        rider->platUD = pointR.speed * shareOfEnd(*rider, 1) + pointL.speed * shareOfEnd(*rider, -1);
+        rider->platUD = pointRud * shareOfEnd(*rider, 1) + pointLud * shareOfEnd(*rider, -1);
     }
     const Frame frame(rotAngle);
-    const Point left = Point{pointL.originX, pointL.originY} + frame.toWorld(0, pointL.sag);
-    const Point right = Point{pointR.originX, pointR.originY} + frame.toWorld(0, pointR.sag);
+    const Point left = Point{pointLoriginX, pointLoriginY} + frame.toWorld(0, pointL);
+    const Point right = Point{pointRoriginX, pointRoriginY} + frame.toWorld(0, pointR);
     rotation = rotAngle = -std::atan2(left.x - right.x, left.y - right.y) - kPi / 2;
     x = (left.x + right.x) / 2;
     y = (left.y + right.y) / 2;
 }
 
-void aPlat::sagEnd(SprungEnd& end, int side) {
-    double momentum = kMushyMass * end.speed - end.sag * kMushyStiffness * framin;
+void aPlat::sagEnd(double& sag, double& speed, int side) {
+    double momentum = kMushyMass * speed - sag * kMushyStiffness * framin;
     double mass = kMushyMass;
     for (const collision* rider : CharsOn) {
         const double load = rider->mass * shareOfEnd(*rider, side);
         momentum += load * (rider->platUD + kMushyGravity * framin);
         mass += load;
     }
-    end.speed = momentum / mass;
-    end.sag += end.speed * framin;
-    end.speed *= std::pow(kMushyDamping, framin);
+    speed = momentum / mass;
+    sag += speed * framin;
+    speed *= std::pow(kMushyDamping, framin);
 }
 
 double aPlat::shareOfEnd(const collision& rider, int side) const {

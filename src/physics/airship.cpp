@@ -35,8 +35,8 @@ public:
     }
 
     void step() override {
-        for (aPlat::SprungEnd* end : {&deck_.pointL, &deck_.pointR}) {
-            end->originY += (kHoverY - end->originY) * 0.025 * aPlat::framin;
+        for (double* restY : {&deck_.pointLoriginY, &deck_.pointRoriginY}) {
+            *restY += (kHoverY - *restY) * 0.025 * aPlat::framin;
         }
         offerPassage();
         if (Main::stageRoot->tick) art_->captSteer();
@@ -64,8 +64,7 @@ private:
 
     void offerPassage() const {
         const Char& hero = mainPlayer();
-        if (Main::DoorLoaded == 0 && std::abs(deck_.pointL.originY - kHoverY) < 50 &&
-            std::abs(hero.x - deck_.x) < 250) {
+        if (Main::DoorLoaded == 0 && std::abs(deck_.pointLoriginY - kHoverY) < 50 && std::abs(hero.x - deck_.x) < 250) {
             staticInteractObjects::popupText(0, hero.UpIsDown());
         }
     }
