@@ -93,12 +93,13 @@ bool Store::flush() {
     if (json == lastWritten_) return true;
     try {
         if (!mayWrite_) throw std::runtime_error("a damaged file is in the way");
-        write(json);
+        write(json, refusedOnDisk_);
     } catch (const std::runtime_error& failure) {
         logError("{}: cannot save: {}", file().string(), failure.what());
         return false;
     }
     lastWritten_ = std::move(json);
+    refusedOnDisk_ = false;
     return true;
 }
 
@@ -109,6 +110,7 @@ void Store::keepCopyAside(std::string_view problem) {
         fs::copy_file(loadedFrom_, copy, failure);
         if (!failure) copyAside_ = copy;
     }
+    refusedOnDisk_ = loadedFrom_ == file() && lastWritten_.empty();
     logError("{}: {}{}", file().string(), problem,
              copyAside_.empty() ? "" : "; the file as it was is kept as " + copyAside_.string());
 }
@@ -150,7 +152,7 @@ void Store::setAside(const fs::path& damaged, std::string_view cause) {
 }
 
 // The new data is wholly on the disk before anything is renamed, and each rename is atomic.
-void Store::write(const std::string& json) const {
+void Store::write(const std::string& json, bool keepBackup) const {
     fs::create_directories(folder_);
     const OpenFile folder(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     folder.lock();  // a second copy of the game must not share the draft
@@ -159,7 +161,7 @@ void Store::write(const std::string& json) const {
     draft.write(json);
     draft.waitForDisk();
 
-    if (isPresent(file())) fs::rename(file(), fileEnding(kBackupEnding));
+    if (!keepBackup && isPresent(file())) fs::rename(file(), fileEnding(kBackupEnding));
     fs::rename(fileEnding(kDraftEnding), file());
     folder.waitForDisk();
 }

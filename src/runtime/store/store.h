@@ -14,8 +14,8 @@ std::filesystem::path userDataFolder();
 // A named set of records, kept as "<name>.json" in a folder.
 //
 // However the program ends, the folder holds the data of the last finished flush. The flush before that stays as
-// "<name>.backup.json". A file that cannot be read is reported and renamed to "<name>.damaged-<n>.json", never
-// overwritten, and the backup is used in its place.
+// "<name>.backup.json", unless it held refused values. A file that cannot be read is reported and renamed to
+// "<name>.damaged-<n>.json", never overwritten, and the backup is used in its place.
 class Store {
 public:
     Store(std::filesystem::path folder, std::string name);
@@ -26,7 +26,8 @@ public:
     bool flush();
 
     // For a store that reads well but holds values that its owner refuses: copies the file aside before a flush
-    // replaces it, and reports `problem`. One copy serves however many problems are reported.
+    // replaces it, and reports `problem`. One copy serves however many problems are reported. The next flush keeps
+    // the backup as it is, since that may be the last good copy.
     void keepCopyAside(std::string_view problem);
 
     const std::filesystem::path& folder() const { return folder_; }
@@ -37,14 +38,15 @@ private:
     std::filesystem::path unusedDamagedName() const;
     bool load(const std::filesystem::path& source);
     void setAside(const std::filesystem::path& damaged, std::string_view cause);
-    void write(const std::string& json) const;
+    void write(const std::string& json, bool keepBackup) const;
 
     std::filesystem::path folder_;
     std::string name_;
     std::filesystem::path loadedFrom_;
     std::filesystem::path copyAside_;
     std::string lastWritten_;
-    bool mayWrite_ = true;  // false while a damaged file is in the way
+    bool mayWrite_ = true;        // false while a damaged file is in the way
+    bool refusedOnDisk_ = false;  // the file holds values that were copied aside
 };
 
 }  // namespace inkstride

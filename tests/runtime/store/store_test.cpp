@@ -70,6 +70,25 @@ TEST_F(StoreTest, SetsADamagedFileAsideAndFallsBackOnTheLastGoodOne) {
     }
 }
 
+TEST_F(StoreTest, RefusedValuesAreCopiedAsideOnceAndNeverBecomeTheBackup) {
+    save(1);
+    save(2);
+    Store store = open();
+    store.keepCopyAside("generation 2 is refused");
+    store.keepCopyAside("and so is something else");
+    store.data.set("generation", 3);
+    ASSERT_TRUE(store.flush());
+
+    EXPECT_EQ(Store(folder, "game.backup").data.integer("generation"), 1);
+    EXPECT_EQ(Store(folder, "game.damaged-1").data.integer("generation"), 2);
+    EXPECT_FALSE(fs::exists(folder / "game.damaged-2.json"));
+    EXPECT_THAT(loggedErrors(), Contains(HasSubstr("something else; the file as it was is kept as")));
+
+    store.data.set("generation", 4);
+    ASSERT_TRUE(store.flush());
+    EXPECT_EQ(Store(folder, "game.backup").data.integer("generation"), 3);
+}
+
 TEST_F(StoreTest, AFailedFlushKeepsTheOldFileAndCanBeRepeated) {
     save(1);
     Store store = open();
