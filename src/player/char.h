@@ -176,7 +176,8 @@ public:
     bool gamepadSpecial = false;
     bool gamepadSpecial2 = false;
     bool followStick = false;  // on steep ground, "up" means "keep running"
-    double oGamepadRot = 0;    // the stick's angle at the last poll
+    double gamepadRot = 0;     // the stick's angle, clockwise from straight up
+    double oGamepadRot = 0;    // and at the last poll
     bool padStartIsDown = false;
 
     static bool addGamepads(std::string_view id, std::string_view deviceName, int padIndex);

@@ -101,12 +101,14 @@ bool Char::Special2IsDown() const {
     return fakeSpecial2IsDown || gamepadSpecial2;
 }
 
+// A lone player keeps the first set even with a controller.
 void Char::shuffleControls() {
-    int nextSet = 1;
-    for (Char* hero : CharArray) {
-        const bool padOnly = hero->hasGamepad && CharN != 1;
-        hero->getKeyboardKeys(padOnly ? 0 : nextSet++);
+    if (CharN == 1) {
+        if (!CharArray.empty()) CharArray.front()->getKeyboardKeys(1);
+        return;
     }
+    int nextSet = 1;
+    for (Char* hero : CharArray) hero->getKeyboardKeys(hero->hasGamepad ? 0 : nextSet++);
 }
 
 void Char::getKeyboardKeys(int set) {

@@ -13,7 +13,7 @@
 namespace inkstride {
 namespace {
 
-constexpr int kNoControl = -1;
+constexpr int kNoControl = -1;  // for start and refresh, which may have none
 constexpr double kDeadzoneShare = 0.4;
 constexpr double kRemoteDeadzone = 0.6;  // a television remote's pad drifts up and down under the thumb
 constexpr double kTriggerThreshold = 0.2;
@@ -27,8 +27,9 @@ bool hasSlot(const setupGamepad::Layout& layout, int slot) {
     return hasIndex(layout, slot) && layout[slot].has_value();
 }
 
+// A slot that the layout leaves out reads control 0, like any other slot given as 0.
 Char::PadLayout readLayout(const setupGamepad::Layout& layout) {
-    const auto control = [&](int slot) { return hasSlot(layout, slot) ? *layout[slot] : kNoControl; };
+    const auto control = [&](int slot) { return hasSlot(layout, slot) ? *layout[slot] : 0; };
     const auto unlessZero = [&](int slot) { return control(slot) > 0 ? control(slot) : kNoControl; };
     const bool inverted = hasSlot(layout, 1) && control(1) < 0;
     return {.padX = control(0),
@@ -113,7 +114,7 @@ private:
         if (hero_.onGround && climbing && stick.y < 0) hero_.followStick = true;
         if (!hero_.followStick) return;
 
-        const double stickRot = std::atan2(stick.x, -stick.y) / kRadiansPerDegree;
+        const double stickRot = hero_.gamepadRot = std::atan2(stick.x, -stick.y) / kRadiansPerDegree;
         if (std::abs(stickRot) < kFollowCone) {
             stick = {stick.length() * sign(hero_.fakeRL), 0};
             hero_.controlSwap = 1;
@@ -245,11 +246,11 @@ bool Char::addGamepad(std::string_view id, std::string_view deviceName, int padI
 
 bool Char::setupMyGamepad(std::string_view deviceName) {
     const setupGamepad::Layout layout = setupGamepad::getLayout(deviceName);
+    padRange = setupGamepad::getRange(deviceName);
     if (layout.empty()) return false;
     gamepadButtons = readLayout(layout);
     if (hasSlot(layout, 0)) hasAnalog = true;
     hasDpad = !hasAnalogDpad && hasSlot(layout, 2);
-    padRange = setupGamepad::getRange(deviceName);
     padDeadzone = kDeadzoneShare * padRange;
     dPadDeadzone = Main::deviceID == "AppleTV" ? kRemoteDeadzone : 0;
     return true;

@@ -1,3 +1,5 @@
+#include <gmock/gmock.h>
+
 #include "player/char.h"
 #include "shell/main.h"
 #include "support/game_test.h"
@@ -37,6 +39,61 @@ TEST_F(Player, ARemovedPlayerIsReused) {
     EXPECT_EQ(second->charClip->parent(), second);
 }
 
+TEST_F(Player, ARemovedPlayerFallsSilent) {
+    press("P");
+    Char& second = hero(1);
+    second.moveSound = 0;
+    second.fadeInMoveSound("InkBoardSliding", 1);
+    const SoundChannel loop = second.currentSound;
+    ASSERT_TRUE(loop.isPlaying());
+    Char::removeChar();
+    EXPECT_FALSE(second.currentSound);
+    EXPECT_FALSE(loop.isPlaying());
+}
+
+TEST_F(Player, TheClosestPlayerIsFoundOnTheRailAndNotFarBelow) {
+    press("P");
+    Char& above = hero();
+    Char& below = hero(1);
+    above.moveTo(1300, -600);
+    below.moveTo(1100, 501);
+    EXPECT_EQ(Char::checkClosest(1000, 0, 0), 300);
+    EXPECT_EQ(Char::checkClosest(1000, -1200, 0), 1000);
+    EXPECT_EQ(Char::findClosest(1000, 0, 0), &below);
+    EXPECT_EQ(Char::findClosest(1000, 0, 3), &above);
+}
+
+// During a hit pause she only shakes, less each tick, and neither steers nor acts.
+TEST_F(Player, AHitPauseShakesHerInPlace) {
+    Char& girl = hero();
+    girl.hitPause = 4;
+    girl.shakeRL = 10;
+    girl.fakeRightIsDown = true;
+    const int frame = girl.charClip->currentFrame();
+    const std::string status = girl.Status;
+    std::vector<double> offsets;
+    for (int tick = 0; tick < 4; ++tick) {
+        Char::CharEnterFrames();
+        offsets.push_back(girl.charClip->x);
+    }
+    EXPECT_THAT(offsets, testing::Pointwise(testing::DoubleNear(1e-9), std::vector{10.0, -8.0, 6.4, -5.12}));
+    EXPECT_EQ(girl.wantRL, 0);
+    EXPECT_EQ(girl.charClip->currentFrame(), frame);
+    EXPECT_EQ(girl.Status, status);
+}
+
+TEST_F(Player, LeftOffScreenWhileItScrollsSheIsLost) {
+    Char& girl = hero();
+    Char::pushingScreen = true;
+    girl.moveTo(Main::cameraX + 5000, girl.y);
+    for (int tick = 0; tick < 30; ++tick) Char::CharEnterFrames();
+    EXPECT_EQ(girl.offScreenCounter, 0);
+    EXPECT_FALSE(girl.superHurt);
+    Char::CharEnterFrames();
+    EXPECT_EQ(girl.offScreenCounter, 100);
+    EXPECT_TRUE(girl.superHurt);
+}
+
 TEST_F(Player, TheStickHasADeadZoneAndUnpluggingLetsGoOfIt) {
     ASSERT_TRUE(Char::addGamepads("pad", "Controller", 0));
     for (const auto& [stick, steering] : {std::pair{0.4, 0.0}, {0.5, 0.35}, {-0.95, -1.0}}) {
@@ -50,6 +107,22 @@ TEST_F(Player, TheStickHasADeadZoneAndUnpluggingLetsGoOfIt) {
     Char::removeGamepads(0);
     hero().controlStuff();
     EXPECT_EQ(hero().wantRL, 0);
+}
+
+// Where the d-pad is read as analog values, a light press already steers fully.
+TEST_F(Player, AnAnalogDpadSteersFullyFromALightPress) {
+    Char& girl = hero();
+    girl.hasAnalogDpad = true;
+    ASSERT_TRUE(Char::addGamepads("pad", "Controller", 0));
+    EXPECT_FALSE(girl.hasDpad);
+    for (const auto& [press, steering] : {std::pair{0.16, 1.0}, {0.1, 0.7}, {0.0, 0.0}}) {
+        std::vector<double> values(20);
+        values[girl.gamepadButtons.padLeft] = press;
+        Char::sendGamepadVectors({values});
+        girl.clearGamepadReadings();
+        girl.controlStuff();
+        EXPECT_NEAR(girl.wantRL, -steering, 1e-9) << press;
+    }
 }
 
 TEST_F(Player, OnACeilingSteeringSwapsOnlyAfterLettingGo) {
