@@ -335,6 +335,23 @@ TEST_F(ShellInput, TheKeyboardPausesForAPlayerOnKeys) {
     }
 }
 
+TEST_F(ShellInput, APushedControllerGoesToThePlayerWithoutOne) {
+    startOn("PC");
+    input().connectStandardPad();
+    Controller& idle = input().connectStandardPad();
+    frames(2);
+    Main::numPlayers = 2;
+    Main::addChar();
+    frames(2);
+    ASSERT_EQ(hero(1).gamepadNum, -1);
+
+    idle.setValue(0, 0.5);
+    frames(1);
+    EXPECT_EQ(hero().gamepadNum, 0);
+    EXPECT_EQ(hero(1).gamepadNum, 1);
+    EXPECT_EQ(Main::stageRoot->workerGamepadBinded, (std::vector{true, true}));
+}
+
 TEST_F(ShellInput, UnpluggingRenumbersParkedPlayersToo) {
     startOn("PC");
     press("P");
