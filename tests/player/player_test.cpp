@@ -125,6 +125,36 @@ TEST_F(Player, AnAnalogDpadSteersFullyFromALightPress) {
     }
 }
 
+TEST_F(Player, OnAnInkBoardTheStickIsUnscaledAndOnSteepGroundUpKeepsHerRunning) {
+    Char& girl = hero();
+    ASSERT_TRUE(Char::addGamepads("pad", "Controller", 0));
+    const auto poll = [&](double stickX, double stickY) {
+        std::vector<double> values(20);
+        values[girl.gamepadButtons.padX] = stickX;
+        values[girl.gamepadButtons.padY] = stickY;
+        Char::sendGamepadVectors({values});
+        girl.clearGamepadReadings();
+        girl.CheckGamepads();
+        return std::pair{girl.gamepadRL, girl.gamepadUD};
+    };
+    girl.Status = "InkBoard";
+    EXPECT_EQ(poll(0.1, 0.05), std::pair(0.1, 0.05));
+    EXPECT_EQ(poll(0.05, -0.05), std::pair(0.0, 0.0));
+
+    // Climbing a steep slope, the stick held up and a little aside still means "on".
+    girl.Status = "Run";
+    girl.onGround = true;
+    girl.wallRot = -60;
+    girl.wantRL = 1;
+    for (const double running : {10.0, -10.0}) {
+        girl.fakeRL = running;
+        EXPECT_EQ(poll(0.3, -0.9), std::pair(sign(running) * 1.0, 0.0)) << running;
+        EXPECT_TRUE(girl.followStick);
+    }
+    EXPECT_EQ(poll(0, 0), std::pair(0.0, 0.0));
+    EXPECT_FALSE(girl.followStick);
+}
+
 TEST_F(Player, OnACeilingSteeringSwapsOnlyAfterLettingGo) {
     Char& girl = hero();
     girl.wallRot = 170;
