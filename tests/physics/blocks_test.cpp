@@ -69,6 +69,31 @@ TEST_P(Blocks, EveryKindCarriesItsRiderOnItsTop) {
     }
 }
 
+// Each block is culled by its own half width across and its own half height up and down.
+TEST_P(Blocks, TheQuickTestSeesOnlyBlocksNearTheView) {
+    const std::pair<Record, bool> cases[] = {
+        {{{"x", 400 + 10 + 199}, {"scaleX", 0.2}, {"scaleY", 10}}, true},
+        {{{"x", 400 + 10 + 201}, {"scaleX", 0.2}, {"scaleY", 10}}, false},
+        {{{"y", -(250 + 5 + 199)}, {"scaleX", 20}, {"scaleY", 0.1}}, true},
+        {{{"y", -(250 + 5 + 201)}, {"scaleX", 20}, {"scaleY", 0.1}}, false},
+    };
+    for (const auto& [record, seen] : cases) {
+        SCOPED_TRACE(toJson(record));
+        Record gate = record;
+        gate.set("status", "Gate");
+        const aWall* block = place(gate);
+        aWall::checkRelevant(0, 0, 400, 250);
+        EXPECT_EQ(aWall::quickCheckWalls(block->x, block->y, 0, 0), seen);
+        EXPECT_FALSE(aWall::quickCheckWalls(block->x, block->y, 0, 1));
+        aWall::clearAllWalls();
+    }
+    place({{"status", "Gate"}, {"outline", true}});  // not solid, yet counted
+    aWall::fillRelevant();
+    EXPECT_TRUE(aWall::quickCheckWalls(-60, 49, 11, 0));
+    EXPECT_FALSE(aWall::quickCheckWalls(-60, 49, 10, 0));
+    EXPECT_FALSE(aWall::quickCheckWalls(0, 50, 10, 0));
+}
+
 TEST_P(Blocks, SidesAndUndersidesAreSolidAndTheHigherTopWins) {
     place({{"status", "Gate"}});
     place({{"status", "Gate"}, {"x", 100}, {"y", 4}});

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "player/char.h"
 #include "support/physics_world.h"
 
@@ -71,6 +73,58 @@ TEST_P(Platforms, ItsRecordIsCorrectedWhereTheLevelKeepsIt) {
         EXPECT_EQ(platform->Status, "Rock");
         EXPECT_EQ(record->text("status"), "Rock");
         EXPECT_EQ(record->number("fakeDist"), 0);
+    }
+}
+
+// The placed x of a waiting platform is an offset from what starts it.
+TEST_P(Platforms, AForcedStartPlacesItAndKeepsBodiesOffForTwentyTicks) {
+    aPlat* platform = place({{"status", "Rock"}, {"maxRL", 2}, {"fakeDist", 50}, {"x", 40}, {"wait", true}});
+    aPlat::forceAllWaits(300);
+    EXPECT_EQ(platform->x, 340);
+    EXPECT_TRUE(platform->Wait);
+    EXPECT_TRUE(platform->visible);
+
+    collision* body = world.addRunner(0, 0);
+    const auto lands = [&] {
+        body->platSide(platform->ID) = -100;
+        return aPlat::PlatCollision(platform->x, platform->y - 20, 0, 5, body, false);
+    };
+    EXPECT_FALSE(lands());
+    world.run(19);
+    EXPECT_FALSE(lands());
+    world.run(1);
+    EXPECT_TRUE(lands());
+}
+
+// The camera's landing prediction looks only at platforms near the view, on the hero's rail, that are not steep.
+TEST_P(Platforms, TheLandingPredictionUsesOnlyNearbyShallowOnes) {
+    const auto near = [&](Record record) {
+        aPlat* platform = place(std::move(record));
+        aPlat::checkRelevant(0, 0, 400, 250);
+        return std::ranges::count_if(aPlat::RelevantArray, [&](const aPlat* one) { return one == platform; }) == 1;
+    };
+    EXPECT_TRUE(near({{"x", 400 + 100 + 799}, {"y", 250 + 100 + 799}}));
+    EXPECT_FALSE(near({{"x", 400 + 100 + 801}}));
+    EXPECT_FALSE(near({{"y", -(250 + 100 + 801)}}));
+    clear();
+
+    Char* hero = make<Char>(0);
+    const std::pair<Record, bool> cases[] = {
+        {{{"y", 40}}, true},
+        {{{"y", 40}, {"onRail", 1}}, false},
+        {{{"y", 40}, {"rotation", 86}}, false},
+        {{{"y", 40}, {"x", 120}}, false},
+        {{{"y", 60}}, false},
+        {{{"y", -20}}, false},
+    };
+    for (const auto& [record, catches] : cases) {
+        SCOPED_TRACE(toJson(record));
+        place(record)->predictOffsetY = 100;
+        aPlat::fillRelevant();
+        hero->predictOffsetY = 0;
+        EXPECT_EQ(aPlat::quickCheckPlats(0, 50, 20, 17, 0, hero), catches);
+        EXPECT_EQ(hero->predictOffsetY, catches ? 100 : 0);
+        clear();
     }
 }
 
