@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "player/char.h"
+#include "runtime/core/value.h"
+#include "runtime/store/store.h"
 #include "shell/main.h"
 #include "support/game_test.h"
 
@@ -107,6 +109,25 @@ TEST_F(Player, TheStickHasADeadZoneAndUnpluggingLetsGoOfIt) {
     Char::removeGamepads(0);
     hero().controlStuff();
     EXPECT_EQ(hero().wantRL, 0);
+}
+
+// A set-up that skipped a button leaves its slot to read control 0; a missing start is no start at all.
+TEST_F(Player, ASkippedSlotReadsTheFirstControl) {
+    const std::optional<Value> saved =
+        parseJson(R"({"Pad": {"controls": [3, 4, 5, 6, 7, 8, 9, null, 10, 11, null], "padRange": 1}})");
+    ASSERT_TRUE(saved);
+    Main::shared->data.set("controllers", *saved);
+    Char& girl = hero();
+    ASSERT_TRUE(Char::addGamepads("pad", "Pad", 0));
+    EXPECT_EQ(girl.gamepadButtons.padJump, 0);
+    std::vector<double> values(20);
+    values[0] = 1;
+    Char::sendGamepadVectors({values});
+    girl.clearGamepadReadings();
+    girl.CheckGamepads();
+    EXPECT_TRUE(girl.gamepadJump);
+    EXPECT_FALSE(girl.gamepadSpecial2);
+    EXPECT_EQ(Main::pauseStatus, "nothing");
 }
 
 // Where the d-pad is read as analog values, a light press already steers fully.
