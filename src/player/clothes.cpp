@@ -237,8 +237,8 @@ void Char::drawPantsIcon(int pattern) {
     pants.alpha = 1;
     Clip& print = stamp->part("pattern");
     print.visible = pattern > 0;
-    print.gotoFrame(pattern);
-    if (pantsTextures) print.colorTransform = pantsTextures->colorTransform;
+    print.gotoFrame(pattern > 0 ? pattern : 1);
+    print.colorTransform = pattern > 0 && pantsTextures ? pantsTextures->colorTransform : ColorTransform{};
     icon->draw(*stamp, Matrix::scaling(0.8, 0.8).then(Matrix::translation(27, 24)));
 }
 

@@ -6,6 +6,7 @@
 #include "physics/frame.h"
 #include "player/char.h"
 #include "player/motion.h"
+#include "runtime/core/lists.h"
 #include "runtime/core/log.h"
 #include "runtime/package/library.h"
 #include "runtime/raster/bitmap.h"
@@ -40,9 +41,12 @@ void tiltHeadUnderHat(Char& hero) {
     hero.headrot = limited(hero.headrot, 60);
 }
 
+// These poses are drawn by an inner clip `char`, whose guide stands in when the pose has none of its own.
+constexpr std::string_view kInnerBodyStates[] = {"Jump", "Hang", "enterBox", "exitBox", "Fly"};
+
 Clip* findPatternGuide(const Char& hero) {
-    Clip* guide = hero.charClip->child("patternGuide");
-    return guide ? guide : hero.charClip->child("char/patternGuide");
+    if (Clip* guide = hero.charClip->child("patternGuide")) return guide;
+    return contains(kInnerBodyStates, hero.Status) ? hero.charClip->child("char/patternGuide") : nullptr;
 }
 
 // Her body is pure black, so whatever is left once black is keyed out is trousers.

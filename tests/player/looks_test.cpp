@@ -1,0 +1,182 @@
+#include "gpu/gpu_effect.h"
+#include "hud/pause_icon_cache.h"
+#include "player/char.h"
+#include "runtime/raster/bitmap.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+class Looks : public GameTest {
+protected:
+    void SetUp() override {
+        start("Flat", 0, "Custom");
+        girl().head->scaleX = 1;
+    }
+
+    static Char& girl() { return hero(); }
+
+    // One step of her hair from `frame`, blown by her own speed.
+    static int hairAfter(int frame, double sideways, double upward) {
+        girl().setHair(frame);
+        girl().fakeRL = sideways;
+        girl().fakeUD = upward;
+        girl().hairGuide();
+        return girl().hairGel;
+    }
+
+    static int effectsSpawnedBy(int draws) {
+        const auto before = GpuEffect::effectsArray.size();
+        for (int draw = 0; draw < draws; ++draw) girl().Vanity();
+        return static_cast<int>(GpuEffect::effectsArray.size() - before);
+    }
+};
+
+TEST_F(Looks, HairFollowsHerMotionThroughItsFrames) {
+    struct Case {
+        int frame;
+        double sideways, upward;
+        int next;
+    };
+    const Case cases[] = {
+        {178, 0, 0, 131},  {170, 0, 0, 171},  {155, 0, 0, 156},                     // getting up, then hurt
+        {142, 6, 0, 19},   {142, 0, 0, 143},  {153, 0, 0, 24},                      // a turn
+        {128, 6, 0, 24},   {136, 0, 0, 24},   {125, 0, 0, 126},                     // a landing
+        {103, 0, -5, 104}, {110, 0, -5, 101}, {108, 0, -5, 108}, {103, 0, 5, 105},  // a jump
+        {62, 0, 0, 24},    {65, 0, 0, 130},   {50, 10, 0, 51},   {30, 1, 0, 29},    // sideways
+        {24, 10, 0, 23},   {24, 20, 0, 22},   {24, -10, 0, 25},  {24, -20, 0, 26},
+        {17, 0, 12, 115},  {24, 0, 5, 63},    {30, 0, 20, 29},  // up and down
+        {70, 0, 20, 68},   {70, 0, 5, 69},    {70, 0, -20, 71},  {80, 0, -5, 79},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(hairAfter(c.frame, c.sideways, c.upward), c.next)
+            << "from " << c.frame << " at " << c.sideways << ", " << c.upward;
+        EXPECT_EQ(girl().head->currentFrame(), girl().hairGel);
+    }
+}
+
+TEST_F(Looks, OnlyAHatTipsHerHeadBackAndOnlySoFar) {
+    girl().headrot = 0;
+    girl().hairUD = -40;
+    girl().Vanity();
+    EXPECT_EQ(girl().headrot, 0);
+
+    girl().doChangeHat(1, false);
+    girl().hairUD = -40;
+    girl().Vanity();
+    EXPECT_EQ(girl().headrot, -60);
+}
+
+TEST_F(Looks, BubblesComeWithTravelAndFireStaysAwayFromTheCamera) {
+    girl().doChangeHat(30, false);
+    girl().moveRL = girl().moveUD = 0;
+    EXPECT_EQ(effectsSpawnedBy(100), 0);
+    girl().moveRL = 10;
+    const int bubbles = effectsSpawnedBy(100);
+    EXPECT_GE(bubbles, 1000 / 29);
+    EXPECT_LE(bubbles, 1000 / 10 + 1);
+
+    girl().doChangeHat(31, false);
+    girl().ratio = 8;
+    EXPECT_EQ(effectsSpawnedBy(10), 0);
+    girl().ratio = 1;
+    EXPECT_EQ(effectsSpawnedBy(10), 10);
+}
+
+TEST_F(Looks, SquashAndStretchStayWithinBounds) {
+    for (const auto& [drawn, kept] : {std::pair{500.0, 100.0}, {1.0, 20.0}}) {
+        girl().springTall = drawn;
+        girl().spring = 7;
+        girl().Vanity();
+        EXPECT_EQ(girl().springTall, kept);
+        EXPECT_EQ(girl().spring, 0);
+        EXPECT_DOUBLE_EQ(girl().charClip->scaleY, kept / 50);
+    }
+}
+
+class DrawnLooks : public Looks {
+protected:
+    void SetUp() override {
+        options.app.output = Output::Screenshots;
+        Looks::SetUp();
+    }
+};
+
+// Her jumper is pure black and keyed out of the mask, so the pattern shows below the waist only.
+TEST_F(DrawnLooks, APatternIsCutToHerTrousers) {
+    girl().changePattern(4);
+    girl().Vanity();
+    const Bitmap& mask = *girl().charbit;
+    int shown = 0;
+    int aboveWaist = 0;
+    for (int y = 0; y < mask.height(); ++y) {
+        for (int x = 0; x < mask.width(); ++x) {
+            if ((mask.pixelAt(x, y) >> 24) == 0) continue;
+            ++shown;
+            if (y < 95) ++aboveWaist;
+        }
+    }
+
+    EXPECT_GT(shown, 300);
+    EXPECT_LT(aboveWaist, shown / 20);
+}
+
+// Only the poses drawn by an inner body lend it their pattern guide.
+TEST_F(Looks, APatternFollowsItsGuide) {
+    girl().changePattern(2);
+    const Ref<Clip> pose = girl().charClip;
+    const Ref<Clip> inner = make<Clip>();
+    inner->name = "char";
+    Clip* guide = inner->addChild(make<Clip>());
+    guide->name = "patternGuide";
+    guide->moveTo(7, -9);
+    const Ref<Clip> stand = make<Clip>();
+    stand->addChild(inner);
+    girl().charClip = stand;
+
+    for (const auto& [status, x, y] : {std::tuple{"Walk", 0.0, 0.0}, {"Jump", 7.0, -9.0}, {"Fly", 7.0, -9.0}}) {
+        girl().Status = status;
+        guide->visible = true;
+        girl().Vanity();
+        EXPECT_EQ(girl().pantsTextures->x, x) << status;
+        EXPECT_EQ(girl().pantsTextures->y, y) << status;
+        EXPECT_EQ(guide->visible, x == 0) << status;
+    }
+    girl().charClip = pose;
+}
+
+TEST_F(Looks, WithoutAPatternTheIconShowsPlainTrousers) {
+    ASSERT_TRUE(PauseIconCache::stamp);
+    girl().changePatternColor(5);
+    EXPECT_EQ(girl().colorN, 0);
+
+    girl().changePattern(3);
+    girl().changePatternColor(5);
+    EXPECT_EQ(girl().colorN, 5);
+    girl().changePants(2);
+    const Clip& print = PauseIconCache::stamp->part("pattern");
+    EXPECT_FALSE(print.visible);
+    EXPECT_EQ(print.currentFrame(), 1);
+    EXPECT_EQ(print.colorTransform, ColorTransform{});
+}
+
+TEST_F(Looks, AJoiningPlayerTakesTheLowestFreeTrousers) {
+    girl().doChangePants(7, false);
+    press("P");
+    EXPECT_EQ(hero(1).pantsN, 0);
+    press("P");
+    EXPECT_EQ(hero(2).pantsN, 1);
+}
+
+TEST_F(Looks, ThePenIsHandedOutOnce) {
+    const Ref<Clip> pencil = girl().Pencil;
+    Char::givePens();
+    const Ref<Clip> pen = girl().Pencil;
+    EXPECT_NE(pen.get(), pencil.get());
+    Char::givePens();
+    EXPECT_EQ(girl().Pencil.get(), pen.get());
+}
+
+}  // namespace
+}  // namespace inkstride
