@@ -130,7 +130,6 @@ void placeInBox(Char& hero, const Portal& box) {
 void chooseExitPose(Char& hero) {
     const bool tumbling = leavesTumbling(hero);
     if (tumbling) {
-        hero.setIsTall(Char::kStandingHalfHeight);
         hero.changeFrame("Hurt");
         hero.placeHead(*hero.charClip);
         hero.rotter = hero.outBox->tumble ? -50 : 34;

@@ -85,6 +85,9 @@ void rise(Char& hero, double braking) {
     hero.slideSlow(braking);
     hero.placeHead(*hero.charClip);
     if (hero.charClip->currentFrame() == kHeadLiftFrame) hero.setHair("getUp");
+}
+
+void standUp(Char& hero) {
     if (hero.charClip->atLastFrame()) hero.gotoBuffer = "Idle";
 }
 
@@ -150,6 +153,7 @@ void Char::GetUpSetupFrame() {
 void Char::GetUpEnterFrame() {
     rise(*this, 1.5);
     if (charClip->currentFrame() < kControlReturnsFrame) return;
+    standUp(*this);
     if (wantRL != 0) {
         controlGround();
         if (fakeRL * wantRL < -5) {
@@ -158,6 +162,7 @@ void Char::GetUpEnterFrame() {
             walkOrTurn();
         }
     }
+    placeHead(*charClip);
     ActionStuff();
     JumpListener();
 }
@@ -168,6 +173,7 @@ void Char::LongGetUpSetupFrame() {
 
 void Char::LongGetUpEnterFrame() {
     rise(*this, 2);
+    standUp(*this);
 }
 
 }  // namespace inkstride

@@ -149,6 +149,25 @@ TEST_F(Doors, PairedPortalsThrowTheHeroOutOfTheOtherOne) {
     }
 }
 
+TEST_F(Doors, ATumblingBoxThrowsHerOutTumblingUnlessSheIsCurledUp) {
+    begin();
+    for (const bool curled : {false, true}) {
+        SCOPED_TRACE(curled);
+        const double from = hero().x;
+        const int pair = curled ? 3 : 2;
+        placeGpu("PortalBox", from, -100, {{"ID", pair}});
+        placeGpu("PortalBox", from + 500, -100, {{"ID", pair}, {"tumble", true}});
+        press("S", 30);
+        ASSERT_TRUE(untilStatus("enterBox"));
+        if (curled) hero().setIsTall(12);
+        ASSERT_TRUE(until([&] { return hero().Status != "enterBox"; }));
+        EXPECT_EQ(hero().Status, curled ? "Roll" : "Hurt");
+        if (!curled) {
+            ASSERT_TRUE(untilStatus("Idle"));
+        }
+    }
+}
+
 TEST_F(Doors, TheEndingsFadeHoldsUntilItIsSteppedOn) {
     begin();
     FadeOutTBC& fade = *make<FadeOutTBC>("Menus0-a", 0);
