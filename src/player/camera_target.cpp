@@ -27,7 +27,7 @@ double blendByUnevenness(Char& hero, double following, double settling) {
     } else {
         hero.strictFade = hero.strictFade > -kFadeBound ? hero.strictFade - 0.1 : -kFadeBound;
     }
-    const double weight = (std::sin(hero.strictFade) + 1) / 2;
+    const double weight = Char::fadeCurve(hero.strictFade);
     return following * weight + settling * (1 - weight);
 }
 
@@ -204,6 +204,10 @@ void placeGroundLine(Char& hero) {
 // The further she is from the middle of the view, the faster the line drifts to the floor she last touched.
 double Char::speedToSettleOnFloor() const {
     return (wallY - groundY) * std::abs((y - 40 - cameraY) / 800);
+}
+
+double Char::fadeCurve(double angle) {
+    return (std::sin(angle) + 1) / 2;
 }
 
 bool Char::cameraEnterFrame() {

@@ -282,6 +282,10 @@ public:
 
     bool predictGround();  // true when she will cling to a wall
     void predictJumpToY(int startSpeed, int floatTicks, int targetFootY);
+    bool predictGroundCheck(double atX, double footY, double speedY);  // is there somewhere to land at that point
+    bool predictAllGrounds(double atX, double footY, double speedY, double halfWidth) const;
+    bool predictAllHead(double atX, double headY, double speedY) const;
+    bool predictAllGroundsRail(double atX, double footY, double speedY, double halfWidth, int rail) const;
 
     // Camera target (camera_target.cpp)
 
@@ -300,7 +304,8 @@ public:
     int zOffset = 0;  // her zoom request
     bool canAutoLook = true;
 
-    bool cameraEnterFrame();  // true in the states that stand on a surface
+    bool cameraEnterFrame();                // true in the states that stand on a surface
+    static double fadeCurve(double angle);  // 0 to 1 as the angle goes from -1.5708 to 1.5708
     double speedToSettleOnFloor() const;
     void cameraStuff();
     void finishCamera();
@@ -321,7 +326,7 @@ public:
     double backFlipRot = 0;  // rotation the flip has reached
     double trueRot = 0;      // rotation the back flip has done
     int flipDir = 0;
-    int flipTicks = 0;
+    int frames = 0;  // ticks spent in the back flip
     bool isDoubling = false;
 
     bool JumpListener(bool late = false);
@@ -339,6 +344,7 @@ public:
     void startSpinFlip();
     void stepSpinFlip();
     bool canWallHang() override;
+    bool checkLateWallJump() const;  // does the wall she touches arm a late wall jump
     void startWallHang();
     void stepWallHang();
     void checkWallJump();

@@ -26,7 +26,7 @@ double backFlipTicksLeft(const Char& hero) {
 }
 
 void reconsiderDoubling(Char& hero, int frame) {
-    const bool timeForTwo = hero.hitGround + hero.flipTicks >= kDoubleFlipTicks;
+    const bool timeForTwo = hero.hitGround + hero.frames >= kDoubleFlipTicks;
     if (hero.isDoubling && !timeForTwo && frame < kLastSharedFrame) {
         hero.isDoubling = false;
         hero.backFlipRot -= 360;
@@ -46,7 +46,7 @@ void Char::startBackFlip(double takeOffAngle) {
     trueRot = 0;
     tempRot = -25;
     isDoubling = false;
-    flipTicks = 1;
+    frames = 1;
 }
 
 // Angles here are mirrored for a hero facing left, so the flip always turns the negative way.
@@ -58,7 +58,7 @@ void Char::stepBackFlip() {
     backFlipRot += tempRot;
     trueRot += tempRot;
     rotter = tempRot * scaleX;
-    ++flipTicks;
+    ++frames;
 
     const int frame = toInt(std::floor(-trueRot / kDegreesPerFrame)) + 1;
     reconsiderDoubling(*this, frame);

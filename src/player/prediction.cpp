@@ -53,8 +53,6 @@ public:
           speedY(hero.moveUD),
           hero_(hero),
           hopping_(hero.toOnRail != -1),
-          terrain_{hero.ground, hero.platforms, hero.walls},
-          destination_(hopping_ ? terrainOfRail(hero.toOnRail) : terrain_),
           x_(hero.x + hero.moveRL),
           speedX_(hero.moveRL),
           floatLeft_(hero.FloatUp),
@@ -90,35 +88,14 @@ private:
 
     bool lands() {
         hero_.tempY = footY;
-        if (!(hopping_ ? findsFloorOnOtherRail() : findsFloor())) return false;
+        if (!hero_.predictGroundCheck(x_, footY, speedY)) return false;
         footY = hero_.tempY;  // an enemy answers with the line it stands on
         if (hero_.predictOffsetY != 0) hero_.predictOffsetY -= kUsualViewOffset - hero_.vOffset;
         return true;
     }
 
-    // The order matters: enemies and objects write to her when they are found.
-    bool findsFloor() {
-        const int rail = hero_.onRail;
-        return terrain_.hasFloor(x_, footY, speedY, hero_.isWide) ||
-               Baddies::checkGonnaStomps(x_, footY, hero_.isWide, rail, hero_.hitGround, &hero_) ||
-               staticInteractObjects::cameraCheckObjects(x_, footY, hero_.isWide, hero_.isTall, rail, &hero_) ||
-               GpuInteract::cameraCheckObjects(x_, footY, hero_.isWide, hero_.isTall, rail, &hero_) ||
-               findsMovingFloor(rail);
-    }
-
-    bool findsFloorOnOtherRail() {
-        return speedY >= 0 &&
-               (destination_.hasFloor(x_, footY, speedY, hero_.isWide) || findsMovingFloor(hero_.toOnRail));
-    }
-
-    bool findsMovingFloor(int rail) {
-        const int reach = hero_.isWide + 2;
-        return aWall::quickCheckWalls(x_, footY, reach, rail) ||
-               aPlat::quickCheckPlats(x_, footY, speedY, reach, rail, &hero_);
-    }
-
     void bumpHead() {
-        if (speedY >= 0 || !terrain_.hasCeiling(x_ - speedX_, footY - 2 * hero_.isTall, speedY)) return;
+        if (speedY >= 0 || !hero_.predictAllHead(x_ - speedX_, footY - 2 * hero_.isTall, speedY)) return;
         footY -= speedY;
         speedY = 0;
     }
@@ -165,8 +142,6 @@ private:
 
     Char& hero_;
     bool hopping_;
-    Terrain terrain_;
-    Terrain destination_;
     double x_;
     double speedX_;
     unsigned floatLeft_;
@@ -214,7 +189,38 @@ bool aimGroundLine(Char& hero, const Flight& flight) {
     return false;
 }
 
+bool findsMovingFloor(Char& hero, double x, double footY, double speedY, int rail) {
+    const int reach = hero.isWide + 2;
+    return aWall::quickCheckWalls(x, footY, reach, rail) ||
+           aPlat::quickCheckPlats(x, footY, speedY, reach, rail, &hero);
+}
+
 }  // namespace
+
+// The order matters: enemies and objects write to her when they are found.
+bool Char::predictGroundCheck(double atX, double footY, double speedY) {
+    if (toOnRail != -1) {
+        return speedY >= 0 && (predictAllGroundsRail(atX, footY, speedY, isWide, toOnRail) ||
+                               findsMovingFloor(*this, atX, footY, speedY, toOnRail));
+    }
+    return predictAllGrounds(atX, footY, speedY, isWide) ||
+           Baddies::checkGonnaStomps(atX, footY, isWide, onRail, hitGround, this) ||
+           staticInteractObjects::cameraCheckObjects(atX, footY, isWide, isTall, onRail, this) ||
+           GpuInteract::cameraCheckObjects(atX, footY, isWide, isTall, onRail, this) ||
+           findsMovingFloor(*this, atX, footY, speedY, onRail);
+}
+
+bool Char::predictAllGrounds(double atX, double footY, double speedY, double halfWidth) const {
+    return Terrain{ground, platforms, walls}.hasFloor(atX, footY, speedY, halfWidth);
+}
+
+bool Char::predictAllHead(double atX, double headY, double speedY) const {
+    return Terrain{ground, platforms, walls}.hasCeiling(atX, headY, speedY);
+}
+
+bool Char::predictAllGroundsRail(double atX, double footY, double speedY, double halfWidth, int rail) const {
+    return terrainOfRail(rail).hasFloor(atX, footY, std::abs(speedY), halfWidth);
+}
 
 bool Char::predictGround() {
     willBeOnWall = predictOffsetY = 0;

@@ -27,11 +27,6 @@ bool holdsOn(const Char& hero, int side) {
     return push > 0.5 || (push >= -0.5 && hero.wallJumped && hero.onWallN > 0);
 }
 
-bool touchesWallToJumpFrom(const Char& hero) {
-    if (hero.Status == "PencilAir" || hero.canLateJump > 0) return false;
-    return hero.onWallPlat != 0 || (hero.onWall != 0 && wallReachesAboveHead(hero));
-}
-
 void letGoOfWall(Char& hero) {
     hero.wallHanging = hero.wallJumped = false;
     Clip& pose = hero.pose();
@@ -93,6 +88,11 @@ void jumpOffWall(Char& hero, int side) {
 
 }  // namespace
 
+bool Char::checkLateWallJump() const {
+    if (Status == "PencilAir" || canLateJump > 0) return false;
+    return onWallPlat != 0 || (onWall != 0 && wallReachesAboveHead(*this));
+}
+
 bool Char::canWallHang() {
     if (Status == "PencilAir") return false;
     if (onWallPlat != 0) return platWall && holdsOn(*this, onWallPlat);
@@ -132,7 +132,7 @@ void Char::stepWallHang() {
 }
 
 void Char::checkWallJump() {
-    if (touchesWallToJumpFrom(*this)) {
+    if (checkLateWallJump()) {
         wasOnWall = onWall + onWallPlat;
         canLateWallJump = kLateWallJumpTicks;
     }

@@ -176,6 +176,61 @@ TEST_F(Movement, SheFallsWhenWhatHeldHerIsGone) {
     }
 }
 
+TEST_F(Movement, OnATouchScreenHoldingDownKeepsAJumpPressUsed) {
+    standAt(Flat);
+    Char& girl = hero();
+    struct Case {
+        bool touch, down;
+        double jumpHeld;
+        bool used;
+    };
+    for (const auto& [touch, down, jumpHeld, used] :
+         {Case{false, false, 5, false}, {false, true, 5, false}, {true, false, 5, false}, {true, true, 2, true}}) {
+        Char::isTouchScreen = touch;
+        girl.fakeJumpIsDown = false;
+        girl.fakeDownIsDown = down;
+        girl.jumpHeld = 2;
+        girl.SisDown = true;
+        girl.zonkyGravity();
+        EXPECT_EQ(girl.jumpHeld, jumpHeld) << touch << down;
+        EXPECT_EQ(girl.SisDown, used) << touch << down;
+    }
+    Char::isTouchScreen = false;
+    girl.fakeDownIsDown = false;
+}
+
+TEST_F(Movement, OnALongDropTheGroundLineHoldsItsSpeedAtTheTopOfTheArc) {
+    standAt(Flat);
+    Char& girl = hero();
+    for (const auto& [rise, speed] : {std::pair{-1.0, 1.5}, {0.0, 3.0}}) {
+        girl.moveTo(girl.x, -800);
+        girl.moveRL = 0;
+        girl.moveUD = rise;
+        girl.FloatUp = 0;
+        girl.groundY = girl.cameraY = -900;
+        girl.groundYUD = 3;
+        girl.predictGround();
+        EXPECT_EQ(girl.groundYUD, speed) << rise;
+    }
+}
+
+TEST_F(Movement, OnlyTheNamedMovesLetHerActAgain) {
+    standAt(Flat);
+    struct Case {
+        const char* move;
+        int frame;
+        bool free;
+    };
+    for (const auto& [move, frame, free] : {Case{"Medium1", 21, true},
+                                            {"Medium2", 20, false},
+                                            {"Medium3", 99, false},
+                                            {"PokeDown", 17, true},
+                                            {"Charge1", 99, false},
+                                            {"Rising", 1, true}}) {
+        EXPECT_EQ(hero().canMoveAgain(move, frame), free) << move;
+    }
+}
+
 TEST_F(Movement, TheOpeningSceneWaitsForThePlayer) {
     standAt(Flat);
     hero().gotoBuffer = "SitIntro";
