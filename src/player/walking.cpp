@@ -111,6 +111,7 @@ private:
         } else if (hero_.pencilOut > 0) {
             torso.gotoFrame(sheathingFrame());
             --hero_.pencilOut;
+            if (Clip* pencil = torso.child("pencil")) pencil->gotoFrame(1);
         } else if (isPushing(hero_)) {
             torso.gotoLabel("push");
         } else {
