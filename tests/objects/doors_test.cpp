@@ -168,6 +168,16 @@ TEST_F(Doors, ATumblingBoxThrowsHerOutTumblingUnlessSheIsCurledUp) {
     }
 }
 
+TEST_F(Doors, ASeamlessArrivalGivesUpFittingHerToGroundOutOfReach) {
+    TestLevel level;
+    level.layers = R"(<g data-name="walls0"><path d="M1000-5000H1100V-10H1000Z"/></g>)";
+    begin(level);
+    hero().onGround = true;
+    Char::transOffsets(1050, -2500, 0, 0, 0, 0);
+    EXPECT_EQ(hero().x, 1050);
+    EXPECT_EQ(hero().y, -2500) << "buried deeper than the search goes, she is left where she came";
+}
+
 TEST_F(Doors, TheEndingsFadeHoldsUntilItIsSteppedOn) {
     begin();
     FadeOutTBC& fade = *make<FadeOutTBC>("Menus0-a", 0);
