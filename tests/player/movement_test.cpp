@@ -231,6 +231,47 @@ TEST_F(Movement, OnlyTheNamedMovesLetHerActAgain) {
     }
 }
 
+TEST_F(Movement, ASlopeCarriesHerToFortyAndNoFurther) {
+    standAt(Flat);
+    Char& girl = hero();
+    girl.Status = "Run";
+    girl.wantRL = 0;
+    girl.wallRot = 60;  // a pull of 1.3 a tick
+    for (const auto& [before, after] : {std::pair{38.0, 39.3}, {39.5, 40.0}, {-39.5, -38.2}}) {
+        girl.fakeRL = before;
+        girl.slopeStuff(true);
+        EXPECT_NEAR(girl.fakeRL, after, 0.01) << before;
+    }
+}
+
+TEST_F(Movement, LeavingTheGroundFastAndRisingFloatsLonger) {
+    standAt(Flat);
+    Char& girl = hero();
+    struct Case {
+        double rise, speed, slope;
+        unsigned floatTicks;
+    };
+    for (const auto& [rise, speed, slope, floatTicks] :
+         {Case{0, 30, -30, 4}, {-5, 8, -30, 4}, {-5, 30, -30, 6}, {-5, 20, -30, 6}, {-5, 30, 0, 8}}) {
+        girl.moveUD = rise;
+        girl.fakeRL = speed;
+        girl.wallRot = slope;
+        girl.getRunningFloatUp();
+        EXPECT_EQ(girl.FloatUp, floatTicks) << rise << " " << speed << " " << slope;
+    }
+}
+
+TEST_F(Movement, TheMovementLoopWaitsForAStateToGiveItALevel) {
+    standAt(Flat);
+    Char& girl = hero();
+    girl.fadeInMoveSound("JumpWind", 0.05);
+    EXPECT_FALSE(girl.currentSound);
+    girl.moveSound = 0;
+    girl.fadeInMoveSound("JumpWind", 0.05);
+    EXPECT_TRUE(girl.currentSound);
+    girl.stopMoveSound();
+}
+
 TEST_F(Movement, TheOpeningSceneWaitsForThePlayer) {
     standAt(Flat);
     hero().gotoBuffer = "SitIntro";
