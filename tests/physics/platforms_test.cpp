@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "gpu/gpu_backgrounds.h"
 #include "player/char.h"
+#include "runtime/sprites/image.h"
 #include "support/physics_world.h"
 
 namespace inkstride {
@@ -126,6 +128,58 @@ TEST_P(Platforms, TheLandingPredictionUsesOnlyNearbyShallowOnes) {
         EXPECT_EQ(hero->predictOffsetY, catches ? 100 : 0);
         clear();
     }
+}
+
+// The art follows the property first, then the record, then the world and the level.
+TEST_P(Platforms, ItsPictureComesFromTheFrameItsKindAndPlaceChoose) {
+    GpuBackgrounds::addBackground(0);
+    aPlat::makePressBlock();
+    struct Case {
+        Record record;
+        const char* folder;
+        const char* level;
+        int frame;
+    };
+    const Case cases[] = {
+        {{{"property", "Grind"}}, "World 4", "Level1-a", 8},
+        {{{"property", "Hang"}, {"scaleX", 0.31}}, "World 4", "Level1-a", 11},
+        {{{"property", "Hang"}, {"scaleX", 0.25}}, "World 4", "Level1-a", 12},
+        {{{"property", "Spikes"}}, "World 1", "Trans4", 10},
+        {{{"property", "raceWall"}}, "World 4", "Level1-a", 14},
+        {{{"doubleSided", true}}, "World 1", "Level4", 9},
+        {{}, "World 1", "Level4", 4},
+        {{}, "World 1", "Trans4", 7},
+        {{}, "World 1", "Level1", 3},
+        {{}, "World 4", "Level3", 2},
+        {{}, "World 4", "Bonus2", 15},
+        {{}, "World 4", "Level2-c", 16},
+        {{}, "World 4", "Level1-a", 1},
+        {{{"property", "Grind"}, {"smokeLabel", "pirate0"}}, "World 4", "Level1-a", 16},
+    };
+    for (const auto& [record, folder, level, frame] : cases) {
+        SCOPED_TRACE(toJson(record) + " " + level);
+        Main::DirIt = folder;
+        Main::LoadIt = level;
+        const aPlat* platform = place(record);
+        EXPECT_EQ(aPlat::pressBlock->currentFrame(), frame);
+        const bool hidden = std::string_view(level) == "Trans4" && frame == 7;
+        EXPECT_EQ(platform->visible, !hidden);
+        EXPECT_EQ(platform->numChildren(), hidden ? 0 : 1);
+        EXPECT_EQ(platform->predictOffsetY, record.text("property") == "Hang" ? 100 : 0);
+    }
+
+    // A long platform on a small GPU is baked at a lower resolution and shown at its full length.
+    GpuBackgrounds::constrained = true;
+    Main::DirIt = "World 4";
+    const aPlat* plank = place({{"scaleX", 25}});
+    const double drawnWidth = aPlat::pressBlock->localBounds().width * 25;
+    const auto& image = dynamic_cast<const gpu::Image&>(*plank->getChildAt(0));
+    EXPECT_NEAR(image.texture.width(), 2000, 1);
+    EXPECT_NEAR(image.texture.width() * image.scaleX, drawnWidth, 1);
+    GpuBackgrounds::constrained = false;
+    aPlat::forgetPressBlock();
+    clear();
+    GpuBackgrounds::removeBackgrounds();
 }
 
 TEST_P(Platforms, OnlyADoubleSidedOneStopsABodyFromBelow) {
