@@ -31,7 +31,9 @@ add_unit_tests(runtime_tests "runtime;PkgConfig::PLATFORM" ${runtime_test_source
 glob_sources(game_test_sources tests/*.cpp)
 list(FILTER game_test_sources EXCLUDE REGEX "^tests/(runtime|fuzz)/")
 add_unit_tests(game_tests game ${game_test_sources})
-target_sources(game_tests PRIVATE tools/inkpack/list.cpp tools/inkpack/sound_check.cpp)
+glob_sources(inkpack_sources tools/inkpack/*.cpp)
+list(FILTER inkpack_sources EXCLUDE REGEX "/main\\.cpp$")
+target_sources(game_tests PRIVATE ${inkpack_sources})
 
 # Every script is a test. A line "# playtest: OPTIONS" in it gives its options.
 glob_sources(scripts tests/*.play)

@@ -2,6 +2,7 @@
 
 #include "runtime/core/geometry.h"
 #include "runtime/core/object.h"
+#include "runtime/core/random.h"
 #include "runtime/core/signal.h"
 #include "runtime/core/value.h"
 
@@ -57,6 +58,20 @@ TEST(Signals, ReachTheListenersPresentWhenTheyBegan) {
     signal.emit();
     signal.emit();
     EXPECT_EQ(heard, "abac");
+}
+
+TEST(Randomness, OneSeedGivesOneRunOfUniformNumbers) {
+    const auto run = [](std::uint64_t seed) {
+        seedRandom(seed);
+        std::vector<double> drawn(10'000);
+        for (double& each : drawn) each = randomUnit();
+        return drawn;
+    };
+    const std::vector<double> first = run(7);
+    EXPECT_EQ(run(7), first);
+    EXPECT_NE(run(8), first);
+    EXPECT_EQ(std::ranges::count_if(first, [](double each) { return each < 0 || each >= 1; }), 0);
+    EXPECT_NEAR(std::ranges::count_if(first, [](double each) { return each < 0.25; }), 2500, 150);
 }
 
 TEST(Values, KeepAbsentApartFromFalseThroughJson) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "runtime/core/signal.h"
 #include "runtime/sprites/frame_clip.h"
 #include "runtime/sprites/sprite.h"
 
@@ -35,6 +36,16 @@ TEST(FrameClip, CarriesFractionsAndEndsAfterAWholeLastFrame) {
     EXPECT_FALSE(clip.nextFrameStep(0.9));
     EXPECT_EQ(clip.currentFrame(), 1);
     EXPECT_TRUE(FrameClip().nextFrameStep(1));
+}
+
+TEST(Texture, ReportsItsUploadBetweenFrames) {
+    int uploads = 0;
+    const Texture texture = Texture::fromBitmap(Bitmap(4, 4), 1, TextureFormat::Full, [&] { ++uploads; });
+    EXPECT_EQ(uploads, 0);
+    runPostedCalls();
+    EXPECT_EQ(uploads, 1);
+    runPostedCalls();
+    EXPECT_EQ(uploads, 1);
 }
 
 TEST(Sprite, RestacksChildrenAndOwnsThem) {

@@ -11,6 +11,7 @@
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
 #include "runtime/store/scratch_folder.h"
+#include "support/files.h"
 
 namespace inkstride {
 namespace {
@@ -18,11 +19,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Contains;
 using testing::HasSubstr;
-
-std::string contentOf(const fs::path& file) {
-    std::ifstream stream(file);
-    return {std::istreambuf_iterator<char>(stream), {}};
-}
 
 class StoreTest : public testing::Test {
 protected:
