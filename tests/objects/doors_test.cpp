@@ -2,6 +2,7 @@
 #include "objects/fades.h"
 #include "objects/map_icon.h"
 #include "objects/object_test.h"
+#include "objects/portal_gpu.h"
 #include "objects/warp_box.h"
 #include "runtime/core/lists.h"
 
@@ -166,6 +167,17 @@ TEST_F(Doors, ATumblingBoxThrowsHerOutTumblingUnlessSheIsCurledUp) {
             ASSERT_TRUE(untilStatus("Idle"));
         }
     }
+}
+
+TEST_F(Doors, ATriggerBoxHoldsHerUnseenAndTheLastOneLocksTheCamera) {
+    begin();
+    Portal& box = placeGpu<PortalGpu>("PortalTear", hero().x, -100, {{"Status", "trigger"}, {"stringVar", "EndGame"}});
+    press("S", 30);
+    ASSERT_TRUE(untilStatus("Disabled"));
+    EXPECT_EQ(hero().alpha, 0);
+    EXPECT_EQ(hero().moveUD, 0);
+    EXPECT_EQ(Main::lockShiftX, toInt(box.centre().x));
+    EXPECT_NEAR(Main::lockShiftZ, 88, 0.2) << "and the ending camera eases in from there";
 }
 
 TEST_F(Doors, ASeamlessArrivalGivesUpFittingHerToGroundOutOfReach) {
