@@ -322,7 +322,7 @@ public:
     bool toPencil = false;    // attack was pressed in the same tick as jump
     int legFrame = 0;         // frame of the walk she left the ground in
     double lastBouncedY = -10000;
-    double fliprot = 0;      // spin chosen at take-off
+    double fliprot = 0;      // spin chosen at take-off; in a down-slide, the frame of its sliding loop
     double backFlipRot = 0;  // rotation the flip has reached
     double trueRot = 0;      // rotation the back flip has done
     int flipDir = 0;
@@ -390,7 +390,6 @@ public:
 
     int rockOutCounter = 0;  // crouches pumped in a row
     int rockingOut = 0;      // ticks the dance still plays
-    double slideLoopFrame = 1;
 
     void DuckSetupFrame();
     void DuckEnterFrame();
@@ -583,8 +582,8 @@ public:
     int holdInkRot = 0;        // counts left of a sharp turn on the ink board
     double lastInkPointX = 0;  // the last ink stamp, from the zone's centre
     double lastInkPointY = 0;
-    double handOverHand = 0;  // position in the cycle of moving along a bar
-    bool fromLedge = false;   // the skateboard's next launch off a ramp floats
+    double temp = 0;         // position in the cycle of moving along a bar
+    bool fromLedge = false;  // the skateboard's next launch off a ramp floats
 
     void InkBoardSetupFrame();
     void InkBoardEnterFrame();

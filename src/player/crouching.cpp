@@ -212,7 +212,7 @@ void Char::DuckEnterFrame() {
 
 void Char::DownSlideSetupFrame() {
     smokeN = 0;
-    slideLoopFrame = 1;
+    fliprot = 1;
     if (isTall < kStandingHalfHeight) charClip->gotoFrame(kSlidingFrame - 1);
     setIsTall(kCrouchedHalfHeight);
     resetPencil();
@@ -231,9 +231,9 @@ void Char::DownSlideEnterFrame() {
     }
 
     if (charClip->currentFrame() == kSlidingFrame) {
-        pose().gotoFrame(toInt(slideLoopFrame));
-        slideLoopFrame += 0.08 * std::abs(fakeRL);
-        if (slideLoopFrame > kSlideLoopFrames) slideLoopFrame -= kSlideLoopFrames;
+        pose().gotoFrame(toInt(fliprot));
+        fliprot += 0.08 * std::abs(fakeRL);
+        if (fliprot > kSlideLoopFrames) fliprot -= kSlideLoopFrames;
     }
     fadeInSlideSound();
     if (gotoBuffer == "nothing") placeHead(*charClip);

@@ -34,7 +34,7 @@ void showPose(Char& hero, std::string_view pose, int innerFrame = 1) {
 
 void startWalking(Char& hero, int cyclePosition, int innerFrame = 1) {
     showPose(hero, "walk", innerFrame);
-    hero.handOverHand = cyclePosition;
+    hero.temp = cyclePosition;
 }
 
 bool onHandle(const Char& hero) {
@@ -94,17 +94,17 @@ double stepWalk(Char& hero, bool resting) {
         }
         return kFadeOut;
     }
-    if (inner.currentFrame() > 90) hero.handOverHand = 1;
-    const int frameBefore = toInt(hero.handOverHand) + 1;
-    hero.handOverHand += std::abs(hero.fakeRL) * 0.4;
-    const int frame = toInt(hero.handOverHand) + 1;
+    if (inner.currentFrame() > 90) hero.temp = 1;
+    const int frameBefore = toInt(hero.temp) + 1;
+    hero.temp += std::abs(hero.fakeRL) * 0.4;
+    const int frame = toInt(hero.temp) + 1;
     for (const int grab : kGrabFrames) {
         if (frameBefore < grab && frame >= grab) Sounds::playSound("HangStep", hero.x, 1, hero.onRail);
     }
     inner.gotoFrame(frame);
     if (frame > kLastCycleFrame) {
         inner.gotoLabel("loop");
-        hero.handOverHand = inner.currentFrame();
+        hero.temp = inner.currentFrame() - 1;
     }
     return kFadeOut;
 }
@@ -142,7 +142,7 @@ double stepFastSlide(Char& hero, bool resting) {
 double stepSlowing(Char& hero, bool resting) {
     if (resting && hero.pose().atLastFrame()) {
         showPose(hero, "idle");
-        hero.handOverHand = 1;
+        hero.temp = 1;
     } else if (!resting && hero.wantRL != 0) {
         startWalking(hero, 0);
     }
@@ -154,7 +154,7 @@ double stepIdle(Char& hero, bool resting) {
         startWalking(hero, 1);
     } else if (hero.pose().atLastFrame()) {
         hero.pose().gotoLabel("loop");
-        hero.handOverHand = 0;
+        hero.temp = 0;
     }
     return kLoopFadeIn;
 }
@@ -225,7 +225,7 @@ void Char::HangSetupFrame() {
     Sounds::playSound("HangLand", x, landSpeed * 0.05, onRail);
     resetPencil();
     placeHead(pose());
-    handOverHand = 0;
+    temp = 0;
 }
 
 void Char::HangEnterFrame() {

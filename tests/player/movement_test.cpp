@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "player/char.h"
+#include "shell/main.h"
 #include "support/game_test.h"
 
 namespace inkstride {
@@ -147,6 +148,24 @@ TEST_F(Movement, LandingsFromATumbleUseOneFlagAtATime) {
         EXPECT_EQ(hero().Status, recovery);
         ASSERT_TRUE(untilState("Idle"));
     }
+}
+
+// Half rising between presses, without getting up, counts as a pump.
+TEST_F(Movement, TheFifthPumpOfACrouchStartsTheDance) {
+    standAt(Flat);
+    const unsigned dancesBefore = Main::rockonsSession;
+    down("Down");
+    ASSERT_TRUE(untilState("Duck"));
+    for (unsigned pump = 1; pump <= 6; ++pump) {
+        ASSERT_TRUE(until([] { return hero().charClip->currentFrame() == 4; }));
+        up("Down");
+        ASSERT_TRUE(until([] { return hero().charClip->currentFrame() > 5; }));
+        down("Down");
+        ticks(1);
+        EXPECT_EQ(Main::rockonsSession, dancesBefore + (pump > 4 ? pump - 4 : 0)) << pump;
+    }
+    EXPECT_GT(hero().rockingOut, 10);
+    EXPECT_EQ(hero().Status, "Duck");
 }
 
 TEST_F(Movement, StompsAndGrabsSurviveTheLossOfTheOtherBody) {
