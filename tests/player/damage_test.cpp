@@ -36,6 +36,29 @@ TEST_F(DamageTest, AHitIsCappedAndProtectsHerUntilSheHasFadedIn) {
     EXPECT_EQ(hero().health, 22);
 }
 
+TEST_F(DamageTest, AHarmlessKnockRollsAwayOneWhoDucksAndLevelsWithoutHealthOnlyKnock) {
+    down("Down");
+    ASSERT_TRUE(reaches(0, "Duck", 60));
+    EXPECT_TRUE(hero().hurtChar(0, 0, 0, 10, 10));
+    EXPECT_EQ(hero().gotoBuffer, "Roll");
+    EXPECT_EQ(hero().moveRL, 10) << "she leaves at the full knock";
+    EXPECT_EQ(hero().fakeRL, 8);
+    EXPECT_EQ(hero().alpha, 1);
+    up("Down");
+    ASSERT_TRUE(reaches(0, "Idle"));
+
+    Main::LevelStatus = "Race";
+    hero().healthMax = 120;
+    EXPECT_TRUE(hero().hurtChar(60, 0, 0, 5, 10));
+    EXPECT_EQ(hero().health, 100);
+    EXPECT_EQ(hero().gotoBuffer, "Hurt");
+    ASSERT_TRUE(reaches(0, "GetUp"));
+    ASSERT_TRUE(until([] { return hero().alpha == 1; }));
+    Main::LevelStatus = "Normal";
+    EXPECT_TRUE(hero().hurtChar(60));
+    EXPECT_EQ(hero().health, 52) << "no hit takes more than 40 % of the bar";
+}
+
 TEST_F(DamageTest, SquigglesHealAndOnlyAnExactHundredGivesALife) {
     hero().health = 75;
     Char::Squiggles = 98;
