@@ -87,6 +87,19 @@ TEST_F(DamageTest, TheLastLifeEndsTheGameAndKeepsTheSquiggles) {
     EXPECT_EQ(Char::Squiggles, 7);
 }
 
+TEST_F(DamageTest, AloneSheIsPutBackAboveTheDoorSheCameInBy) {
+    ASSERT_EQ(Main::DoorLoaded, 0);
+    hero().fallInPit();
+    EXPECT_EQ(hero().Status, "Disabled");
+    ASSERT_TRUE(until([] { return !hero().superHurt; }, 4));
+    EXPECT_EQ(hero().health, 70);
+    EXPECT_EQ(hero().x, 400) << "a drop door puts her right over it";
+    EXPECT_NEAR(hero().y, -75, 10) << "50 above it, and already rising";
+    EXPECT_EQ(hero().moveUD, -20);
+    EXPECT_EQ(hero().Status, "Hurt");
+    ASSERT_TRUE(reaches(0, "GetUp"));
+}
+
 TEST_F(DamageTest, AFallenPlayerWaitsForHerPartnerToLand) {
     addPartner(300);
     hero(1).y -= 400;
