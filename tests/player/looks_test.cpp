@@ -122,6 +122,34 @@ TEST_F(DrawnLooks, APatternIsCutToHerTrousers) {
     EXPECT_LT(aboveWaist, shown / 20);
 }
 
+// Pixels of strong colour above and below her waist, in the picture of her that a far rail shows.
+std::pair<int, int> colourfulPixels(const Bitmap& picture) {
+    std::pair<int, int> found;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const std::uint32_t pixel = picture.pixelAt(x, y);
+            const int channels[] = {int(pixel >> 16 & 0xff), int(pixel >> 8 & 0xff), int(pixel & 0xff)};
+            const auto [least, most] = std::ranges::minmax(channels);
+            if ((pixel >> 24) < 200 || most - least < 100) continue;
+            ++(y < 70 * Char::charRes ? found.first : found.second);
+        }
+    }
+    return found;
+}
+
+TEST_F(DrawnLooks, OnAFarRailHerPictureWearsHatAndPattern) {
+    girl().setupVisibles(1);
+    girl().doChangePants(-1, false);
+    const auto [plainHead, plainTrousers] = colourfulPixels(*girl().charBitmap);
+    EXPECT_LT(plainTrousers, 10);
+
+    girl().changeHat(1);
+    girl().changePattern(1);
+    const auto [hatted, patterned] = colourfulPixels(*girl().charBitmap);
+    EXPECT_GT(hatted, plainHead + 100);
+    EXPECT_GT(patterned, 100);
+}
+
 // Only the poses drawn by an inner body lend it their pattern guide.
 TEST_F(Looks, APatternFollowsItsGuide) {
     girl().changePattern(2);
