@@ -81,6 +81,7 @@ public:
     static void findInkBreak(int gate);
     void removeWall();
     const std::string& getStatus() const { return Status; }
+    int stampFrame() const { return stampFrame_; }
 
     // ---- Contact (a_wall_contact.cpp) ----
     static bool WallCollision(double px, double py, double rl, double ud, collision* body, bool grounded);

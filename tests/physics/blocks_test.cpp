@@ -94,6 +94,48 @@ TEST_P(Blocks, TheQuickTestSeesOnlyBlocksNearTheView) {
     EXPECT_FALSE(aWall::quickCheckWalls(0, 50, 10, 0));
 }
 
+TEST_P(Blocks, TheStampFrameFollowsArtLabelLookKindAndWorld) {
+    const FrameCase cases[] = {
+        {{{"status", "Rock"}, {"ID", 3}, {"fromTemp", true}, {"hide", true}}, "World 4", "Level1-a", 4},
+        {{{"status", "Rock"}, {"smokeLabel", "lava1"}, {"hide", true}}, "World 4", "Level1-a", 22},
+        {{{"status", "Rock"}, {"smokeLabel", "lava9"}}, "World 4", "Level1-a", 18},
+        {{{"status", "Rock"}, {"hide", true}, {"outline", true}}, "World 4", "Level1-a", 18},
+        {{{"status", "Breakable"}, {"outline", true}}, "World 4", "Level1-a", 9},
+        {{{"status", "Breakable"}, {"ID", 3}}, "World 4", "Level1-a", 4},
+        {{{"status", "Gate"}, {"ID", 3}}, "World 1", "Level1", 11},
+        {{{"status", "Mushy"}}, "World 4", "Bonus2", 17},
+        {{{"status", "Mushy"}}, "World 1", "Level1", 15},
+        {{{"status", "Rock"}, {"ID", 3}}, "World 1", "Level1", 4},
+        {{{"status", "Push"}, {"ID", 3}}, "World 4", "Level1-a", 15},
+    };
+    for (const FrameCase& given : cases) {
+        SCOPED_TRACE(toJson(given.record));
+        given.enterLevel();
+        EXPECT_EQ(place(given.record)->stampFrame(), given.frame);
+        aWall::clearAllWalls();
+    }
+}
+
+TEST_P(Blocks, PushBlocksOfAGroupAreBuddiesAndTravelOnlyAsFarAsTheyMay) {
+    aWall::clearAllWalls();
+    const aWall* first = PhysicsWorld::place<aWall>({{"status", "Push"}, {"pairID", 4}});
+    const aWall* second = PhysicsWorld::place<aWall>({{"status", "Push"}, {"pairID", 4}, {"max", 0}, {"x", 500}});
+    const aWall* alone = PhysicsWorld::place<aWall>({{"status", "Push"}, {"pairID", 5}, {"max", 200}, {"x", 1000}});
+    aWall::pairBlocks();
+    ASSERT_EQ(first->blockBuddies.size(), 1u);
+    EXPECT_EQ(first->blockBuddies.front(), second);
+    EXPECT_EQ(second->blockBuddies.front(), first);
+    EXPECT_TRUE(alone->blockBuddies.empty());
+    EXPECT_EQ(first->maxDist, 0);
+    EXPECT_EQ(second->maxDist, 10000);
+    EXPECT_EQ(alone->maxDist, 200);
+
+    const aWall* still = PhysicsWorld::place<aWall>({{"status", "Rock"}, {"max", 0.9}, {"moveRot", 0}, {"x", -1000}});
+    world.run(30);
+    EXPECT_EQ(still->x, -1000);
+    aWall::clearAllWalls();
+}
+
 TEST_P(Blocks, SidesAndUndersidesAreSolidAndTheHigherTopWins) {
     place({{"status", "Gate"}});
     place({{"status", "Gate"}, {"x", 100}, {"y", 4}});

@@ -134,13 +134,7 @@ TEST_P(Platforms, TheLandingPredictionUsesOnlyNearbyShallowOnes) {
 TEST_P(Platforms, ItsPictureComesFromTheFrameItsKindAndPlaceChoose) {
     GpuBackgrounds::addBackground(0);
     aPlat::makePressBlock();
-    struct Case {
-        Record record;
-        const char* folder;
-        const char* level;
-        int frame;
-    };
-    const Case cases[] = {
+    const FrameCase cases[] = {
         {{{"property", "Grind"}}, "World 4", "Level1-a", 8},
         {{{"property", "Hang"}, {"scaleX", 0.31}}, "World 4", "Level1-a", 11},
         {{{"property", "Hang"}, {"scaleX", 0.25}}, "World 4", "Level1-a", 12},
@@ -156,16 +150,15 @@ TEST_P(Platforms, ItsPictureComesFromTheFrameItsKindAndPlaceChoose) {
         {{}, "World 4", "Level1-a", 1},
         {{{"property", "Grind"}, {"smokeLabel", "pirate0"}}, "World 4", "Level1-a", 16},
     };
-    for (const auto& [record, folder, level, frame] : cases) {
-        SCOPED_TRACE(toJson(record) + " " + level);
-        Main::DirIt = folder;
-        Main::LoadIt = level;
-        const aPlat* platform = place(record);
-        EXPECT_EQ(aPlat::pressBlock->currentFrame(), frame);
-        const bool hidden = std::string_view(level) == "Trans4" && frame == 7;
+    for (const FrameCase& given : cases) {
+        SCOPED_TRACE(toJson(given.record) + " " + given.level);
+        given.enterLevel();
+        const aPlat* platform = place(given.record);
+        EXPECT_EQ(aPlat::pressBlock->currentFrame(), given.frame);
+        const bool hidden = std::string_view(given.level) == "Trans4" && given.frame == 7;
         EXPECT_EQ(platform->visible, !hidden);
         EXPECT_EQ(platform->numChildren(), hidden ? 0 : 1);
-        EXPECT_EQ(platform->predictOffsetY, record.text("property") == "Hang" ? 100 : 0);
+        EXPECT_EQ(platform->predictOffsetY, given.record.text("property") == "Hang" ? 100 : 0);
     }
 
     // A long platform on a small GPU is baked at a lower resolution and shown at its full length.

@@ -20,6 +20,19 @@
 
 namespace inkstride {
 
+// A placed record, the world folder and level it is placed in, and the art frame that it should choose there.
+struct FrameCase {
+    Record record;
+    const char* folder;
+    const char* level;
+    int frame;
+
+    void enterLevel() const {
+        Main::DirIt = folder;
+        Main::LoadIt = level;
+    }
+};
+
 class PhysicsWorld {
 public:
     static constexpr double kGravity = 2;
@@ -34,6 +47,13 @@ public:
         for (const char* name : {"ground0", "walls0", "platforms0"}) {
             Main::AllEverything->addChild(make<Clip>())->name = name;
         }
+    }
+
+    // The registries outlive the world, and the next test in this process must not meet what this one left.
+    ~PhysicsWorld() {
+        aPlat::clearAllPlats();
+        aWall::clearAllWalls();
+        aGround::clearAllGrounds();
     }
 
     // `layer` is "ground", "walls" or "platforms".
