@@ -109,6 +109,21 @@ TEST_F(Movement, AShelfTooThinToHangFromIsLetGo) {
     EXPECT_EQ(girl.y, -114);
 }
 
+TEST_F(Movement, AGroundAttackNeverCarriesHerOverALedge) {
+    standAt(LedgeTop);
+    hero().moveTo(4540, hero().y);
+    down("A");
+    ticks(20);
+    up("A");
+    ASSERT_TRUE(until([] { return hero().subStatus == "Heavy1"; }));
+    ASSERT_TRUE(until([] {
+        EXPECT_TRUE(hero().onGround) << hero().x;
+        return hero().Status != "Pencil";
+    }));
+    EXPECT_EQ(hero().Status, "Idle");
+    EXPECT_LT(hero().x, 4600);
+}
+
 TEST_F(Movement, ASingleWallCannotBeClimbed) {
     standAt(Shaft);
     down("Left");
