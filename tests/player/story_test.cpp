@@ -71,5 +71,19 @@ TEST_F(StoryStateTest, ScriptedFallsPassThroughTheGround) {
     EXPECT_GT(hero().y, 2300);
 }
 
+TEST_F(StoryStateTest, TheBossThrowsHerThroughTheFloorIntoATumble) {
+    Char& girl = hero();
+    girl.changeFrame("Hurt");
+    girl.CharEnterFrame = &Char::SuperFallEnterFrame;
+    girl.Status = "Fly";
+    girl.moveUD = -20;
+    ASSERT_TRUE(until([&] { return girl.y > 0; }, 200)) << "the floor does not hold her";
+    EXPECT_EQ(girl.Status, "Fly");
+    ASSERT_TRUE(until([&] { return girl.y > 500; }, 200));
+    ticks(1);
+    EXPECT_EQ(girl.Status, "Hurt");
+    EXPECT_EQ(girl.CharEnterFrame, &Char::SuperFallEnterFrame) << "until a landing installs the next state";
+}
+
 }  // namespace
 }  // namespace inkstride
