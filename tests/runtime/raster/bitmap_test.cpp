@@ -53,5 +53,21 @@ TEST(Bitmap, BlursWithoutChangingFlatColourAndRecolours) {
     EXPECT_EQ(part->pixelAt(1, 0), 0xff4080c0);
 }
 
+// A copy within one bitmap must read each pixel before it writes over it, in whichever way it moves.
+TEST(Bitmap, CopiesWithinItselfAsFromACopyAndOnlyWhereBothLie) {
+    for (const auto& [toX, toY] : {std::pair{3, 2}, {-2, -3}, {4, 0}, {0, -1}, {35, 0}}) {
+        Bitmap bitmap(40, 30);
+        for (int y = 0; y < 30; ++y) {
+            for (int x = 0; x < 40; ++x)
+                bitmap.fillRect({x, y, 1, 1}, 0xFF000000 + static_cast<std::uint32_t>(y << 8 | x));
+        }
+        Bitmap expected(40, 30);
+        expected.copyPixels(bitmap, bitmap.rect(), 0, 0);
+        expected.copyPixels(*bitmap.cropped({5, 5, 20, 20}), {0, 0, 20, 20}, 5 + toX, 5 + toY);
+        bitmap.copyPixels(bitmap, {5, 5, 20, 20}, 5 + toX, 5 + toY);
+        EXPECT_TRUE(std::equal(bitmap.pixels(), bitmap.pixels() + 40 * 30, expected.pixels())) << toX << ' ' << toY;
+    }
+}
+
 }  // namespace
 }  // namespace inkstride
