@@ -207,9 +207,14 @@ TEST_F(Frames, MaskByAHiddenShapeAndByABitmapsAlpha) {
     EXPECT_THAT(nextFrame().pixelAt(150, 150), IsAbout(kWhite));
 }
 
-TEST_F(Frames, ShowReplacedAndStampedPixelsAlsoAfterTheContextIsLost) {
+TEST_F(Frames, ShowReplacedStampedAndKeptBlurredPixelsAlsoAfterTheContextIsLost) {
     auto* board = make<gpu::Image>(gpu::Texture::empty(100, 100, 2));
     scene->addChild(board);
+    auto* blurred = make<gpu::Sprite>();
+    scene->addChild(blurred);
+    addImage(blurred, Bitmap(60, 60, kBlack), 400, 100);
+    blurred->filter.emplace(4, 4);
+    blurred->filter->cache();
     board->texture.replacePixels(Bitmap(200, 200, kBlack));
     addBox({300, 300, 20, 20}, kBlue);
     nextFrame();
@@ -220,6 +225,7 @@ TEST_F(Frames, ShowReplacedAndStampedPixelsAlsoAfterTheContextIsLost) {
     EXPECT_EQ(before->pixelAt(10, 10), kRed);
     EXPECT_EQ(before->pixelAt(25, 65), kBlue);
     EXPECT_EQ(before->pixelAt(80, 10), kWhite);
+    EXPECT_NEAR(before->pixelAt(400, 130) & 0xFF, 128, 60);  // the blurred edge
     scene->disposeContext();
     EXPECT_EQ(pixelsThatDiffer(nextFrame(false), *before, 0), 0);
 }
