@@ -141,5 +141,23 @@ TEST(Text, WrapsAndShrinksIntoItsBoxInEveryScript) {
     }
 }
 
+TEST(Text, AlignsInItsBoxAndAtItsOrigin) {
+    const Rect box{10, 20, 300, 50};
+    const Point origin{100, 100};
+    // Where the ink's left edge is, given its width.
+    const std::tuple<TextAlign, double, double> cases[] = {
+        {TextAlign::Left, 10, 100}, {TextAlign::Centre, 160, 100}, {TextAlign::Right, 310, 100}};
+    for (const auto& [align, boxAnchor, originAnchor] : cases) {
+        const Rect inBox =
+            layOutText({.text = "Jump higher", .size = 24, .align = align, .box = box}).drawing->bounds();
+        const Rect atOrigin =
+            layOutText({.text = "Jump higher", .size = 24, .align = align, .origin = origin}).drawing->bounds();
+        const double share = align == TextAlign::Left ? 0 : align == TextAlign::Centre ? 0.5 : 1;
+        EXPECT_NEAR(inBox.x + share * inBox.width, boxAnchor, 2) << static_cast<int>(align);
+        EXPECT_NEAR(atOrigin.x + share * atOrigin.width, originAnchor, 2) << static_cast<int>(align);
+        EXPECT_NEAR(atOrigin.bottom(), origin.y, 6);  // the baseline, with a descender below it
+    }
+}
+
 }  // namespace
 }  // namespace inkstride
