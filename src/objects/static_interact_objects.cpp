@@ -202,18 +202,26 @@ void staticInteractObjects::rebaseInkboards() {
     }
 }
 
-void staticInteractObjects::unregister() {
-    for (List* list : {&InteractArray, &InteractEnterFrameArray, &HalfInteractEnterFrameArray, &canAttackArray,
-                       &cameraCollideArray, &inkCollideArray}) {
+void staticInteractObjects::leaveLists() {
+    for (List* list : {&InteractEnterFrameArray, &HalfInteractEnterFrameArray, &canAttackArray, &cameraCollideArray,
+                       &inkCollideArray}) {
         std::erase(*list, this);
     }
+}
+
+void staticInteractObjects::unregister() {
+    std::erase(InteractArray, this);
+    leaveLists();
     removeFromParent();
 }
 
+// The kind lets go of what it made while it is still registered, and only then leaves.
 void staticInteractObjects::tearDown() {
+    removeFromParent();
+    leaveTicks();
+    cleanUp();
     unregister();
     std::erase_if(textBubbleArray, [this](const auto& entry) { return entry.second.get() == this; });
-    cleanUp();
 }
 
 void staticInteractObjects::checkKillInteracts() {
@@ -230,12 +238,25 @@ void staticInteractObjects::clearByName(std::string_view kind) {
     walkBackwards(InteractArray, [&](staticInteractObjects& object) {
         if (object.ItIs == kind) object.unregister();
     });
+    // Also those that left the registry but not these lists.
+    std::erase_if(cameraCollideArray, [&](const auto& object) { return object->ItIs == kind; });
+    walkBackwards(InteractEnterFrameArray, [&](staticInteractObjects& object) {
+        if (object.ItIs == kind) object.unregister();
+    });
 }
 
 void staticInteractObjects::clearAllInteractsOnRail(int rail) {
     walkBackwards(InteractArray, [&](staticInteractObjects& object) {
         if (object.cached_.onRail == rail) object.tearDown();
     });
+    // Nothing of the room may go on stepping, being hit or talking once it is closed.
+    for (List* list : {&InteractEnterFrameArray, &HalfInteractEnterFrameArray, &canAttackArray, &cameraCollideArray,
+                       &inkCollideArray}) {
+        walkBackwards(*list, [&](staticInteractObjects& object) {
+            if (object.onRail == rail) object.unregister();
+        });
+    }
+    std::erase_if(textBubbleArray, [&](const auto& entry) { return entry.second->onRail == rail; });
 }
 
 void staticInteractObjects::clearAllInteracts(bool all) {
@@ -243,8 +264,12 @@ void staticInteractObjects::clearAllInteracts(bool all) {
     walkBackwards(InteractArray, [&](staticInteractObjects& object) {
         if (all || object.ItIs != "inkBoard") object.tearDown();
     });
-    // A bubble that has finished left the registry, but not this table.
+    // The lists may still hold objects that left the registry earlier; none of them outlives the level.
     textBubbleArray.clear();
+    for (staticInteractObjects* object : std::exchange(InteractEnterFrameArray, {})) object->removeFromParent();
+    for (List* list : {&HalfInteractEnterFrameArray, &canAttackArray, &cameraCollideArray, &inkCollideArray}) {
+        list->clear();
+    }
     RelevantArray.clear();
     uniqueCounter = 0;
     Checkpoint::resetCheckpoints();

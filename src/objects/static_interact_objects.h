@@ -139,6 +139,7 @@ public:
     static void clearAllInteracts(bool all);  // false keeps the ink boards
 
 private:
+    void leaveLists();  // all but the registry and the bubble table
     void unregister();
     void tearDown();
 

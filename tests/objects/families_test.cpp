@@ -27,6 +27,31 @@ TEST_F(Families, ClosingARoomTakesItsObjectsOffEveryList) {
     EXPECT_TRUE(Vector::cameraCollideArray.empty());
 }
 
+TEST_F(Families, TeardownsSweepTheListsOfObjectsThatLeftTheRegistryEarlier) {
+    begin();
+    const auto leaveEarly = [](Vector& object) {
+        object.queueRemoval();
+        Vector::checkKillInteracts();
+        object.joinTicks();
+        object.joinHalfSteps();
+        return Ref<Vector>(&object);
+    };
+    const Ref<Vector> inRoom = leaveEarly(place("Spinner", 0, 0, {{"onRail", 2}}));
+    Vector::clearAllInteractsOnRail(2);
+    EXPECT_FALSE(contains(Vector::InteractEnterFrameArray, inRoom));
+    EXPECT_FALSE(contains(Vector::HalfInteractEnterFrameArray, inRoom));
+
+    place("TriggerBox", 0, 0, {{"warpLevel", "justForCamera"}});
+    place("TriggerBox", 0, 0, {{"warpLevel", "justForCamera"}});
+    Vector::clearByName("TriggerBox");
+    EXPECT_TRUE(Vector::cameraCollideArray.empty());
+
+    const Ref<Vector> inLevel = leaveEarly(place("Spinner", 0, 0));
+    Vector::clearAllInteracts(false);
+    EXPECT_TRUE(Vector::InteractEnterFrameArray.empty());
+    EXPECT_TRUE(Vector::HalfInteractEnterFrameArray.empty());
+}
+
 TEST_F(Families, AnObjectQueuedTwiceIsRemovedOnce) {
     begin();
     place("SwitchBox", 0, 0, {{"uniqueID", 1}, {"removeID", 4}}).queueRemoval();
