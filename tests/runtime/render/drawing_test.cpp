@@ -248,6 +248,21 @@ TEST_F(Frames, BlurALayerLiveOrOnce) {
     EXPECT_THAT(nextFrame().pixelAt(450, 150), IsAbout(kBlack));
 }
 
+TEST(Profiles, ASmallGpuOffersOnlyTheConstrainedOnesAndAnswersBetweenFrames) {
+    using enum gpu::Profile;
+    for (const auto& [largest, automatic, offersExtended] :
+         {std::tuple{2048, StandardConstrained, false}, {4096, Standard, true}}) {
+        app().open({.size = PixelSize{100, 100}, .output = Output::OffScreen, .largestTexture = largest});
+        EXPECT_EQ(make<gpu::Stage>()->profile(), automatic) << largest;
+        std::optional<bool> offered;
+        gpu::probeProfile(BaselineExtended, [&](bool yes) { offered = yes; });
+        EXPECT_FALSE(offered);
+        runPostedCalls();
+        EXPECT_EQ(offered, offersExtended) << largest;
+        app().close();
+    }
+}
+
 // A renderer of the test's own, to look into its caches and to take the paths of a graphics card.
 class OwnRenderer : public Frames {
 protected:
