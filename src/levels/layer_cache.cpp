@@ -16,9 +16,12 @@ constexpr std::string_view kCachedEffects[] = {"Splat",        "Slash1",       "
                                                "HeavyUp",      "HeavyDown",    "PokeDown",    "SlashRising", "Impact"};
 
 int cacheBackgroundN = 0;  // the rail being cached
+// Each rail's art, which leaves the level root once cached and stays here for a refresh until the level goes.
+std::vector<Ref<Clip>> levelArt;
+Main::Step handlerBeforeRefresh = nullptr;
 
 Clip& artOf(int rail) {
-    return Main::AllEverything->part(layerName("background", rail));
+    return *levelArt[rail];
 }
 
 double resolutionOf(int rail) {
@@ -56,6 +59,7 @@ void fillWithFaux() {
             }
             layer->visible = false;
         }
+        artOf(rail).visible = false;
         artOf(rail).removeFromParent();
     }
 }
@@ -66,19 +70,59 @@ void finishLevelCache() {
     if (Main::myLoadHUD) Main::myLoadHUD->removeFromParent();
     Main::myLoadHUD = nullptr;
     fillWithFaux();
-    logDebug("-- level setup {}", Main::LoadIt);
+    if (Main::justBitmaps) {
+        Main::stageRoot->setupJustBitmaps();
+        return;
+    }
+    logDebug("-- level setup {}", Main::appBackgrounded);
     setupLevel();
 }
 
-}  // namespace
-
-void prepareLayerCache() {
+void startCaching() {
     cacheBackgroundN = Main::backgroundsN - 1;
     Main::levelTileCount = Main::levelTileTotal = 0;
     for (int rail = 0; rail < Main::backgroundsN; ++rail) {
         Main::levelTileTotal += GpuBackgrounds::countTiles(artOf(rail), resolutionOf(rail));
     }
     GpuBackgrounds::beforeLevelCache();
+}
+
+}  // namespace
+
+void prepareLayerCache() {
+    levelArt.clear();
+    for (int rail = 0; rail < Main::backgroundsN; ++rail) {
+        levelArt.emplace_back(&Main::AllEverything->part(layerName("background", rail)));
+    }
+    startCaching();
+}
+
+void forgetLevelArt() {
+    levelArt.clear();
+}
+
+void Main::refreshBackgrounds() {
+    if (static_cast<int>(levelArt.size()) < backgroundsN) return;  // no level has been cached
+    justBitmaps = true;
+    handlerBeforeRefresh = frameHandler();
+    for (int rail = 0; rail < backgroundsN; ++rail) {
+        gpu::Sprite* layer = GpuBackgrounds::BackgroundArray[rail];
+        while (layer->numChildren() > 0) layer->getChildAt(0)->dispose();
+    }
+    startCaching();
+    CacheLevelEnterFrame();
+}
+
+void Main::setupJustBitmaps() {
+    justBitmaps = false;
+    render();
+    dropFade();
+    if (handlerBeforeRefresh) {
+        installFrameHandler(handlerBeforeRefresh);
+    } else {
+        removeFrameHandler(&Main::CacheLevelEnterFrame);
+    }
+    handlerBeforeRefresh = nullptr;
 }
 
 // Every tile takes one frame, drawn on or not, so a run without a picture keeps the same time as one with.

@@ -119,7 +119,7 @@ void startPlaying() {
     Main::stageRoot->restartClock();
     Main::pauseStatus = "nothing";
     Main::stageRoot->installFrameHandler(&Main::MainEnterFrame60);
-    logDebug("finished setup {}", Main::LevelLoaded);
+    logDebug("finished setup {}", Main::appBackgrounded);
 }
 
 }  // namespace

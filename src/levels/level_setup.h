@@ -16,6 +16,8 @@ void showLoadProgress(double fraction);
 
 // Counts the tiles to come and points the cache at the farthest rail.
 void prepareLayerCache();
+// Lets go of the art that the last level cached.
+void forgetLevelArt();
 
 // level_extras.cpp
 

@@ -199,6 +199,7 @@ void Main::startLoad(std::string_view level, std::string_view folder) {
 }
 
 void Main::unloadLevelPackage() {
+    forgetLevelArt();
     levelClasses.reset();
     library().join(nullptr);
 }

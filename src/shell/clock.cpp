@@ -28,12 +28,14 @@ void Main::setFramin(double stepFactor) {
 }
 
 void Main::onMinimize() {
+    appBackgrounded = true;
     app().setFrameRate(0);
     Sounds::pauseMusic();
     flushSaveData();  // a phone may end a hidden app without a word
 }
 
 void Main::onResume() {
+    appBackgrounded = false;
     app().setFrameRate(Application::kMaxFrameRate);
     restartClock();
     if (pauseStatus != "nothing") return;

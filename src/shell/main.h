@@ -106,6 +106,7 @@ public:
     static void setFramin(double stepFactor);
     void onMinimize();
     void onResume();
+    static inline bool appBackgrounded = false;  // between the app's deactivation and its return
 
     static inline double framin = 1;  // length of the current step in ticks
     static inline bool pauseAfterFade = false;
@@ -119,6 +120,7 @@ public:
     void installFrameHandler(Step handler);
     void removeFrameHandler(Step handler);
     bool isFrameHandler(Step handler) const { return frameHandler_ == handler; }
+    Step frameHandler() const { return frameHandler_; }
     void MainEnterFrame60();
     void waitToCacheEnterFrame();
     void mapEnterFrame();
@@ -426,6 +428,10 @@ public:
     static Clip* createFromLevel(std::string_view className);
     // The frame handler that turns the level's art into tiles, one a frame, and then sets the level up.
     void CacheLevelEnterFrame();
+    // Caches the running level's art again, into emptied layers, and then goes back to what ran before.
+    void refreshBackgrounds();
+    void setupJustBitmaps();
+    static inline bool justBitmaps = false;  // the caching under way is such a refresh
     static void cacheEffects();
     static double getBlurOffset(int rail);
 

@@ -8,13 +8,16 @@
 #include "levels/placement.h"
 #include "objects/gpu_interact.h"
 #include "objects/story/just_a_loop.h"
+#include "runtime/raster/bitmap.h"
 #include "support/test_levels.h"
 
 namespace inkstride {
 namespace {
 
+using testing::AllOf;
 using testing::ElementsAre;
 using testing::HasSubstr;
+using testing::Not;
 using LevelLoading = GameOnTestLevels;
 
 TEST_F(LevelLoading, ACustomLevelBringsItsDepthsModeAndOverlays) {
@@ -251,6 +254,42 @@ TEST_F(LevelLoading, AResumePointImpliesAbilities) {
         Main::debugGivePen(level, "World 4");
         EXPECT_EQ(std::tuple(Char::hasPen, Char::hasShoot, Char::hasZip), std::tuple(pen, shoot, zip)) << level;
     }
+}
+
+TEST_F(LevelLoading, ARefreshCachesTheRunningLevelsArtAgainWithoutASetUp) {
+    showDebugOutput(true);
+    testing::internal::CaptureStderr();
+    play({.layers = R"(<g data-name="background0"><rect x="0" y="-300" width="900" height="300"/></g>)"});
+    EXPECT_THAT(testing::internal::GetCapturedStderr(),
+                AllOf(HasSubstr("-- level setup false"), HasSubstr("finished setup false")));
+    const gpu::Sprite& art = *GpuBackgrounds::BackgroundArray[0];
+
+    Bitmap::drawingEnabled = true;  // so that the art makes tiles
+    Main::showFade(Main::makeFadeIn());
+    int tiles = -1;
+    for (int refresh = 0; refresh < 2; ++refresh) {
+        testing::internal::CaptureStderr();
+        Main::stageRoot->refreshBackgrounds();
+        EXPECT_TRUE(until([] { return !Main::justBitmaps; }));
+        EXPECT_THAT(testing::internal::GetCapturedStderr(), Not(HasSubstr("level setup")));
+        EXPECT_GT(art.numChildren(), 0);
+        if (tiles >= 0) {
+            EXPECT_EQ(art.numChildren(), tiles);  // the old tiles went
+        }
+        tiles = art.numChildren();
+        EXPECT_EQ(Main::FadeClip, nullptr);
+        EXPECT_TRUE(Main::stageRoot->isFrameHandler(&Main::MainEnterFrame60));
+    }
+    Bitmap::drawingEnabled = false;
+    showDebugOutput(false);
+}
+
+TEST_F(LevelLoading, TheAppKnowsWhileItIsInTheBackground) {
+    play();
+    Main::stageRoot->onMinimize();
+    EXPECT_TRUE(Main::appBackgrounded);
+    Main::stageRoot->onResume();
+    EXPECT_FALSE(Main::appBackgrounded);
 }
 
 }  // namespace
