@@ -3,6 +3,7 @@
 #include <typeinfo>
 
 #include "runtime/core/lists.h"
+#include "runtime/core/numbers.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -40,6 +41,22 @@ void Backgrounds::flushStranglers() {
             Clip* child = layer->childAt(i);
             if (child->hasClass() || typeid(*child) != typeid(Clip)) child->removeFromParent();
         }
+    }
+}
+
+void BackgroundObjects::addObject(Clip* clip, int z) {
+    backgroundObjectssArray.push_back({clip, toInt(clip->x), toInt(clip->y), z});
+}
+
+void BackgroundObjects::scrollBackgroundObjects(double camX, double camY, double camZ) {
+    for (const ScrollingClip& object : backgroundObjectssArray) {
+        const double distance = cameraFocalLength + object.theZ - camZ;
+        object.clip->visible = distance > 0;
+        if (!object.clip->visible) continue;
+        const double factor = cameraFocalLength / distance * Main::overRatio;
+        object.clip->moveTo(originalStageX + (object.theX - camX) * factor,
+                            originalStageY + (object.theY - camY) * factor);
+        object.clip->setScale(factor);
     }
 }
 

@@ -27,4 +27,28 @@ public:
     static void flushStranglers();
 };
 
+// Clips of the display list with a world position and a depth of their own, placed in perspective like the GPU's
+// scroll objects but through a focal length of their own.
+class BackgroundObjects {
+public:
+    BackgroundObjects() = delete;
+
+    struct ScrollingClip {
+        Ref<Clip> clip;
+        int theX = 0;
+        int theY = 0;
+        int theZ = 0;  // negative is nearer than rail 0
+    };
+
+    static constexpr double cameraFocalLength = 200;
+    static inline std::vector<ScrollingClip> backgroundObjectssArray;
+    static inline double originalStageX = 0;  // the point of the screen that the camera looks at
+    static inline double originalStageY = 0;
+
+    // Keeps the clip where it stands now, at that depth.
+    static void addObject(Clip* clip, int z);
+    // Hides those at or behind the camera.
+    static void scrollBackgroundObjects(double camX, double camY, double camZ);
+};
+
 }  // namespace inkstride

@@ -11,6 +11,8 @@
 #include "runtime/core/log.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/drawing.h"
+#include "runtime/display/text.h"
+#include "runtime/package/library.h"
 #include "runtime/raster/bitmap.h"
 #include "shell/main.h"
 
@@ -204,6 +206,29 @@ gpu::TextureList FrameSheetBuilder::framesOf(const gpu::TextureAtlas& atlas, std
     gpu::TextureList frames = atlas.getTextures(fmt::format("{}_0", child));
     if (frames.empty()) logError("No atlas has art for the sprite \"{}\"", child);
     return frames;
+}
+
+gpu::TextureAtlas FrameSheetBuilder::fromClassList(std::span<const std::string_view> classes, SheetOptions options) {
+    auto* container = make<Clip>();
+    for (const std::string_view className : classes) {
+        Clip* instance = container->addChild(library().create(className));
+        instance->name = std::string(className);
+    }
+    options.wide = false;
+    return fromClipContainer(*container, options);
+}
+
+gpu::TextureList FrameSheetBuilder::framesOfClass(const gpu::TextureAtlas& atlas, std::string_view className) {
+    return framesOf(atlas, className);
+}
+
+Clip* FrameSheetBuilder::makeFontSheet(std::string_view font, double size) {
+    constexpr std::uint32_t kWhite = 0xFFFFFF;
+    auto* field = make<Clip>();
+    field->name = std::string(font);
+    field->setTextField({.size = size, .align = TextAlign::Left, .color = Color::fromRgb(kWhite)});
+    fontSheet(*field);
+    return field;
 }
 
 }  // namespace inkstride

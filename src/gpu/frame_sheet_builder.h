@@ -2,6 +2,7 @@
 // onward, and a sprite that shows them has its origin at the child's own.
 #pragma once
 
+#include <span>
 #include <string_view>
 
 #include "runtime/sprites/texture_atlas.h"
@@ -34,6 +35,15 @@ public:
 
     // The frames of exactly this child. One that the atlas lacks is reported and has none, so its sprites are blank.
     static gpu::TextureList framesOf(const gpu::TextureAtlas& atlas, std::string_view child);
+
+    // An atlas of one instance of each library class, named after its class, on a canvas 2048 pixels across.
+    static gpu::TextureAtlas fromClassList(std::span<const std::string_view> classes, SheetOptions options);
+    // The frames of the instance that fromClassList() made of the class.
+    static gpu::TextureList framesOfClass(const gpu::TextureAtlas& atlas, std::string_view className);
+    // A white text field in the font, left-aligned and as large as its text, handed to fontSheet(). The game's text
+    // is always set in its own fonts and smoothed, so the font only names the field.
+    static Clip* makeFontSheet(std::string_view font, double size);
+    static void fontSheet(Clip& /*field*/) {}
 };
 
 }  // namespace inkstride

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "runtime/sprites/frame_clip.h"
@@ -67,6 +68,13 @@ public:
     // A copy of the bitmap that stampInkSplat() can draw on. The caller disposes of it.
     static gpu::Image* addBitmapRender(const Bitmap& bitmap, int rail, double x, double y, double scale);
     static void stampInkSplat(gpu::Image* image, int frame, const Matrix& transform);
+    // An image of texture data kept packed, 16 bits a pixel: the width and the height as 16-bit words, then the
+    // pixels row after row, each 0xRGBA, 4 bits a channel; every word low byte first. Null, with the cause logged,
+    // for a block that does not hold that.
+    static gpu::Image* addByteArray(std::span<const std::uint8_t> block, gpu::Sprite* parent, double x, double y,
+                                    double textureScale = 1);
+    // Takes the clip off its layer and lets go of its frames. Null is ignored.
+    static void removeAnimatedClip(gpu::FrameClip* clip);
     static void setBlur(int sharpRail, bool renew = false);
     static void removeBlur();
     static void removeBackgrounds();

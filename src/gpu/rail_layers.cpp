@@ -4,7 +4,9 @@
 
 #include "gpu/gpu_backgrounds.h"
 #include "runtime/core/lists.h"
+#include "runtime/core/log.h"
 #include "runtime/display/clip.h"
+#include "runtime/raster/bitmap.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -80,6 +82,45 @@ gpu::Image* GpuBackgrounds::addBitmap(Bitmap* bitmap, gpu::Sprite* parent, doubl
     if (remember) allImages.emplace_back(image);
     parent->addChild(image);
     return image;
+}
+
+gpu::Image* GpuBackgrounds::addByteArray(std::span<const std::uint8_t> block, gpu::Sprite* parent, double x, double y,
+                                         double textureScale) {
+    constexpr std::size_t kWordBytes = 2;
+    const auto word = [&](std::size_t index) {
+        return static_cast<unsigned>(block[index * kWordBytes] | block[index * kWordBytes + 1] << 8);
+    };
+    if (block.size() < 2 * kWordBytes) {
+        logError("A packed texture of {} bytes is too short to give its size", block.size());
+        return nullptr;
+    }
+    const int width = static_cast<int>(word(0));
+    const int height = static_cast<int>(word(1));
+    const std::size_t expected = (2 + static_cast<std::size_t>(width) * height) * kWordBytes;
+    if (width == 0 || height == 0 || block.size() != expected) {
+        logError("A packed texture of {} x {} pixels takes {} bytes, not {}", width, height, expected, block.size());
+        return nullptr;
+    }
+    auto* bitmap = make<Bitmap>(width, height);
+    for (int row = 0; row < height; ++row) {
+        for (int column = 0; column < width; ++column) {
+            const unsigned texel = word(2 + static_cast<std::size_t>(row) * width + column);
+            // Each channel of 4 bits is widened to 8 by repeating it, so 0xF becomes 0xFF.
+            const auto channel = [texel](int shift) { return ((texel >> shift) & 0xFU) * 0x11U; };
+            const std::uint32_t argb = channel(0) << 24 | channel(12) << 16 | channel(8) << 8 | channel(4);
+            bitmap->fillRect({column, row, 1, 1}, argb);
+        }
+    }
+    auto* image = make<gpu::Image>(gpu::Texture::adopt(bitmap, textureScale, gpu::TextureFormat::Packed));
+    image->smoothing = textureSmoothing;
+    image->x = x;
+    image->y = y;
+    parent->addChild(image);
+    return image;
+}
+
+void GpuBackgrounds::removeAnimatedClip(gpu::FrameClip* clip) {
+    if (clip) clip->dispose();
 }
 
 gpu::Image* GpuBackgrounds::toGpuObj(const Clip& clip, double scale, gpu::Sprite* parent) {

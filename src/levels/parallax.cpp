@@ -52,6 +52,7 @@ void Main::scrollEverything() {
     for (int rail = 0; rail < backgroundsN; ++rail) placeRail(rail, depth);
     if (cameraZ > kVolcanoRestsBeyond) placeVolcano();
     GpuBackgrounds::scrollBackgroundObjects(cameraX, cameraY, depth);
+    BackgroundObjects::scrollBackgroundObjects(cameraX, cameraY, depth);
 }
 
 }  // namespace inkstride

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gpu/backgrounds.h"
 #include "gpu/cached_effects.h"
 #include "gpu/frame_sheet_builder.h"
 #include "gpu/gpu_backgrounds.h"
@@ -208,6 +209,37 @@ TEST_F(Sprites, AnOverlayAtOrBehindTheCameraIsHidden) {
         Gpu::scrollBackgroundObjects(0, 0, cameraDepth);
         EXPECT_EQ(overlay->visible, shown) << cameraDepth;
     }
+}
+
+TEST_F(Sprites, AnAnimatedClipTakenAwayLeavesItsLayerAndItsFrames) {
+    const gpu::TextureAtlas atlas = FrameSheetBuilder::fromClipContainer(*package->createRoot(), {});
+    auto* clip = make<gpu::FrameClip>(FrameSheetBuilder::framesOf(atlas, "puff"));
+    Gpu::addObject(clip, 1);
+    ASSERT_EQ(clip->numFrames(), 3);
+    Gpu::removeAnimatedClip(clip);
+    EXPECT_EQ(clip->parent(), nullptr);
+    EXPECT_EQ(clip->numFrames(), 1);
+    Gpu::removeAnimatedClip(nullptr);
+}
+
+TEST_F(Sprites, ClipsOfTheDisplayListScrollInPerspectiveThroughTheirOwnFocalLength) {
+    Main::overRatio = 2;
+    auto* clip = make<Clip>();
+    clip->moveTo(100.7, 50);
+    BackgroundObjects::addObject(clip, 200);
+    EXPECT_EQ(BackgroundObjects::backgroundObjectssArray[0].theX, 100);
+    const struct {
+        double cameraZ;
+        bool shown;
+        double x, scale;
+    } cases[] = {{0, true, 100, 1}, {200, true, 200, 2}, {400, false, 200, 2}, {399, true, 40000, 400}};
+    for (const auto& [cameraZ, shown, x, scale] : cases) {
+        BackgroundObjects::scrollBackgroundObjects(0, 0, cameraZ);
+        EXPECT_EQ(clip->visible, shown) << cameraZ;
+        EXPECT_DOUBLE_EQ(clip->x, x) << cameraZ;
+        EXPECT_DOUBLE_EQ(clip->scaleX, scale) << cameraZ;
+    }
+    Main::overRatio = 1;
 }
 
 }  // namespace

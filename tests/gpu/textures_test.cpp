@@ -6,7 +6,11 @@
 #include "gpu/frame_sheet_builder.h"
 #include "gpu/gpu_backgrounds.h"
 #include "runtime/core/log.h"
+#include "runtime/display/text.h"
+#include "runtime/package/library.h"
 #include "runtime/package/package.h"
+#include "runtime/raster/bitmap.h"
+#include "runtime/sprites/sprite.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -137,6 +141,53 @@ TEST(Tiles, SpendLittleMemoryOnEmptyOrPlainStretches) {
     EXPECT_TRUE(tile.isPacked());
     EXPECT_THAT(colorsAt(*layer, {2000, 2800}), testing::ElementsAre(0xFF00FF00U));
     EXPECT_THAT(colorsAt(*layer, {2000, 700}), testing::ElementsAre(0U));
+}
+
+TEST(Atlas, AListOfClassesGivesEachItsOwnRunOfFrames) {
+    library().join(Package::fromText(R"svg(<svg>
+        <symbol id="Spark" data-frames="2"><rect width="10" height="10" fill="#fff"/></symbol>
+        <symbol id="Bolt"><rect width="30" height="5" fill="#ff0"/></symbol></svg>)svg"));
+    constexpr std::string_view kClasses[] = {"Spark", "Bolt"};
+    const gpu::TextureAtlas atlas = FrameSheetBuilder::fromClassList(kClasses, {.wide = true});
+    library().join(nullptr);
+    EXPECT_EQ(FrameSheetBuilder::framesOfClass(atlas, "Spark").size(), 2);
+    EXPECT_EQ(FrameSheetBuilder::framesOfClass(atlas, "Bolt").size(), 1);
+    EXPECT_TRUE(loggedErrors().empty());
+}
+
+TEST(Atlas, AFontSheetStartsFromAWhiteLeftFieldAsLargeAsItsText) {
+    const Clip* field = FrameSheetBuilder::makeFontSheet("Comic Neue", 24);
+    ASSERT_NE(field->textField(), nullptr);
+    EXPECT_EQ(field->name, "Comic Neue");
+    EXPECT_EQ(field->textField()->color, Color::fromRgb(0xFFFFFF));
+    EXPECT_EQ(field->textField()->align, TextAlign::Left);
+    EXPECT_EQ(field->textField()->size, 24);
+    EXPECT_EQ(field->textField()->box, Rect{});
+}
+
+TEST(PackedTexture, BecomesAnImageOrNamesWhatIsWrongWithIt) {
+    // Two pixels: opaque red, then green at about half alpha.
+    const std::vector<std::uint8_t> block = {2, 0, 1, 0, 0x0F, 0xF0, 0x08, 0x0F};
+    auto* layer = make<gpu::Sprite>();
+    const gpu::Image* image = GpuBackgrounds::addByteArray(block, layer, 5, 6, 2);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(image->parent(), layer);
+    EXPECT_EQ(image->x, 5);
+    EXPECT_EQ(image->texture.format(), gpu::TextureFormat::Packed);
+    EXPECT_EQ(image->texture.width(), 1);  // 2 pixels at 2 a unit
+    const Bitmap& pixels = *image->texture.bitmap();
+    EXPECT_EQ(pixels.pixelAt(0, 0), 0xFFFF0000U);
+    EXPECT_EQ(pixels.pixelAt(1, 0), 0x8800FF00U);
+
+    const struct {
+        std::vector<std::uint8_t> block;
+        std::string_view cause;
+    } broken[] = {{{2, 0}, "too short"}, {{2, 0, 1, 0, 0x0F}, "takes 8 bytes, not 5"}, {{0, 0, 1, 0}, "0 x 1"}};
+    for (const auto& [bad, cause] : broken) {
+        EXPECT_EQ(GpuBackgrounds::addByteArray(bad, layer, 0, 0), nullptr) << cause;
+        EXPECT_THAT(loggedErrors().back(), testing::HasSubstr(cause));
+    }
+    EXPECT_EQ(layer->numChildren(), 1);
 }
 
 }  // namespace
