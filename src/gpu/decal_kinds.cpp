@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "gpu/gpu_decals.h"
+#include "gpu/grass_sway.h"
 #include "levels/placement.h"
 #include "player/char.h"
 #include "runtime/core/lists.h"
@@ -27,42 +28,17 @@ public:
     void hitBaddie(Point /*at*/, collision& enemy) override { bend(enemy); }
 
     void decalEnterFrame() override {
-        show(realCurrent_ + framin);
-        if (frame() == kPastSway || frame() % kLeftward == kPastSpringBack) show(1);
+        sway_.step(framin);
+        gotoFrame(sway_.frame());
     }
 
 private:
-    // The frames of a bend to the right. Those of a bend to the left lie 100 further on.
-    static constexpr int kPastSway = 20;
-    static constexpr int kBend = 22;
-    static constexpr int kPressedDown = 25;
-    static constexpr int kHeld = 30;
-    static constexpr int kSpringBack = 32;
-    static constexpr int kSettling = 59;
-    static constexpr int kPastSpringBack = 66;
-    static constexpr int kLeftward = 100;
-    static constexpr double kFast = 10;
-
-    int frame() const { return toInt(realCurrent_); }
-
-    void show(double position) {
-        realCurrent_ = position;
-        gotoFrame(frame());
-    }
-
     void bend(const collision& body) {
-        const int stage = frame() % kLeftward;
-        if (frame() < kBend || (stage >= kSpringBack && stage < kSettling)) {
-            const bool landing = body.moveUD > kFast && std::abs(body.fakeRL) < kFast;
-            show(landing ? kPressedDown : kBend + (body.fakeRL < 0 ? kLeftward : 0));
-        } else if (stage == kHeld + 1) {
-            show(frame() - 1);
-        } else if (std::abs(body.fakeRL) > kFast && stage != kHeld) {
-            decalEnterFrame();
-        }
+        sway_.bend(body, framin);
+        gotoFrame(sway_.frame());
     }
 
-    double realCurrent_ = 1;
+    GrassSway sway_;
 };
 
 class Spikes : public GpuDecals {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gpu/decal_window.h"
 #include "gpu/gpu_backgrounds.h"
 #include "levels/placement.h"
 #include "player/char.h"
@@ -12,43 +13,7 @@
 namespace inkstride {
 namespace {
 
-constexpr double kWindowMargin = 50;
-
 NamedFrames decalFrames;
-
-GpuDecals& decalAt(int index) {
-    return *GpuDecals::staticOnDeckArray[index].clip;
-}
-
-double fromCamera(int index) {
-    return GpuDecals::staticOnDeckArray[index].ex - Main::cameraX;
-}
-
-// Moves the cursor over the entries that have crossed the edge; one exactly on it stays on the side it came from.
-void moveCursorTo(int& cursor, double edge) {
-    while (cursor + 1 < countOf(GpuDecals::staticOnDeckArray) && fromCamera(cursor + 1) < edge) ++cursor;
-    while (cursor >= 0 && fromCamera(cursor) > edge) --cursor;
-}
-
-template <class Action>
-void forActive(Action action) {
-    for (int i = GpuDecals::onDeckN2 + 1; i <= GpuDecals::onDeckN; ++i) action(decalAt(i));
-}
-
-void showActive(bool shown) {
-    forActive([shown](GpuDecals& decal) { decal.visible = shown; });
-}
-
-template <class Body>
-void touch(Point at, double halfWidth, double halfHeight, int rail, Body& body, void (GpuDecals::*hit)(Point, Body&)) {
-    if (rail != 0) return;
-    forActive([&](GpuDecals& decal) {
-        if (std::abs(at.x - decal.x) < halfWidth + decal.isWide &&
-            std::abs(at.y - decal.y) < halfHeight + decal.isTall) {
-            (decal.*hit)(at, body);
-        }
-    });
-}
 
 }  // namespace
 
@@ -69,29 +34,36 @@ void GpuDecals::createAtlas(gpu::TextureAtlas atlas) {
     decalFrames.reset(std::move(atlas));
 }
 
+const gpu::TextureList& GpuDecals::framesOf(std::string_view kind) {
+    return decalFrames.of(kind);
+}
+
 void GpuDecals::sortByX() {
     std::ranges::stable_sort(staticOnDeckArray, {}, &OnDeck::ex);
 }
 
 void GpuDecals::staticOnDeckOverlord() {
-    const double reach = Main::stageX + kWindowMargin;
-    showActive(false);
-    moveCursorTo(onDeckN, reach);
-    moveCursorTo(onDeckN2, -reach);
-    showActive(true);
+    decalWindow::follow(staticOnDeckArray, onDeckN, onDeckN2,
+                        [](GpuDecals& decal, bool shown) { decal.visible = shown; });
 }
 
 void GpuDecals::InteractEnterFrames() {
-    forActive([](GpuDecals& decal) { decal.decalEnterFrame(); });
+    decalWindow::forActive(staticOnDeckArray, onDeckN2, onDeckN, [](GpuDecals& decal) { decal.decalEnterFrame(); });
 }
 
 void GpuDecals::charCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail, Char* hero) {
-    touch({x, y}, halfWidth, halfHeight, rail, *hero, &GpuDecals::hitChar);
+    decalWindow::touch(staticOnDeckArray, onDeckN2, onDeckN, {x, y}, halfWidth, halfHeight, rail,
+                       [&](GpuDecals& decal) {
+                           decal.hitChar({x, y}, *hero);
+                       });
 }
 
 void GpuDecals::baddieCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail,
                                    collision* enemy) {
-    touch({x, y}, halfWidth, halfHeight, rail, *enemy, &GpuDecals::hitBaddie);
+    decalWindow::touch(staticOnDeckArray, onDeckN2, onDeckN, {x, y}, halfWidth, halfHeight, rail,
+                       [&](GpuDecals& decal) {
+                           decal.hitBaddie({x, y}, *enemy);
+                       });
 }
 
 void GpuDecals::shiftAllDecals(double y) {
@@ -103,8 +75,8 @@ void GpuDecals::elevate() {
 }
 
 bool GpuDecals::inRange() const {
-    return std::abs(x - Main::cameraX) < Main::stageX + kWindowMargin &&
-           std::abs(y - Main::cameraY) < Main::stageY / 2 + kWindowMargin;
+    return std::abs(x - Main::cameraX) < Main::stageX + decalWindow::kMargin &&
+           std::abs(y - Main::cameraY) < Main::stageY / 2 + decalWindow::kMargin;
 }
 
 void GpuDecals::clearAllInteracts() {

@@ -28,6 +28,7 @@ public:
     int isTall = 0;
 
     static void createAtlas(gpu::TextureAtlas atlas);
+    static const gpu::TextureList& framesOf(std::string_view kind);
     // The decal of the record's kind; null when that is no decal kind.
     static GpuDecals* create(const Placement& record);
     static void sortByX();

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
+#include "gpu/backgrounds.h"
 #include "gpu/gpu_decals.h"
+#include "gpu/level_decals.h"
 #include "levels/placement.h"
 #include "support/test_levels.h"
 
@@ -77,12 +79,19 @@ TEST_F(Decals, ASpikeBarHurtsOnlyAlongItsLength) {
     EXPECT_EQ(enemy->facing, facing) << "an enemy passes through the bar";
 }
 
+// Enough frames of grass for every bend, and a few of ink waves.
+void giveDecalsFrames() {
+    std::vector<gpu::AtlasFrame> pictures;
+    for (int i = 0; i < 165; ++i) {
+        pictures.push_back({.name = fmt::format("doodleGrass_{:05}", i), .width = 1, .height = 1});
+    }
+    for (int i = 0; i < 3; ++i) pictures.push_back({.name = fmt::format("inkWaves_{:05}", i), .width = 1, .height = 1});
+    GpuDecals::createAtlas({gpu::Texture::empty(1, 1), pictures});
+}
+
 TEST_F(Decals, GrassStaysBentWhileTouchedAndThenSpringsBack) {
     playWith("");
-    std::vector<gpu::AtlasFrame> pictures;
-    for (int i = 0; i < 165; ++i)
-        pictures.push_back({.name = fmt::format("doodleGrass_{:05}", i), .width = 1, .height = 1});
-    GpuDecals::createAtlas({gpu::Texture::empty(1, 1), pictures});
+    giveDecalsFrames();
     GpuDecals* grass = GpuDecals::create(Placement(Record{{"ItIs", "doodleGrass"}}));
     GpuDecals::framin = 1;
 
@@ -98,6 +107,50 @@ TEST_F(Decals, GrassStaysBentWhileTouchedAndThenSpringsBack) {
     hero().moveUD = 15;
     grass->hitChar({}, hero());
     EXPECT_EQ(grass->currentFrame(), 25);
+}
+
+TEST_F(Decals, OnesOfTheVectorLayerKeepAWindowOfTheirOwnAndGrassBendsAFrameAStep) {
+    playWith("");
+    giveDecalsFrames();
+    levelDecals* grass = levelDecals::doodleGrass(Placement(Record{{"ItIs", "doodleGrass"}, {"x", 1000}}));
+    levelDecals* waves = levelDecals::inkWaves(Placement(Record{{"x", 3000}, {"onRail", 1}}));
+    levelDecals::sortByX();
+    EXPECT_FALSE(grass->visible);
+    EXPECT_EQ(grass->parent(), Backgrounds::layerOf(0));
+    EXPECT_EQ(waves->parent(), Backgrounds::layerOf(0));
+    EXPECT_EQ(waves->isWide, 40);
+
+    Main::stageX = 450;
+    Main::cameraX = 1100;
+    levelDecals::staticOnDeckOverlord();
+    EXPECT_TRUE(grass->effect->visible);
+    EXPECT_FALSE(waves->effect->visible);
+    GpuDecals::staticOnDeckOverlord();
+    EXPECT_TRUE(grass->effect->visible);  // the GPU decals' window is another
+
+    GpuDecals::framin = 0.5;  // a frame a step all the same
+    hero().fakeRL = 5;
+    levelDecals::charCheckObjects(1010, 0, 15, 25, 1, &hero());
+    EXPECT_EQ(grass->effect->currentFrame(), 1);
+    for (int step = 0; step < 9; ++step) {
+        levelDecals::InteractEnterFrames();
+        levelDecals::charCheckObjects(1010, 0, 15, 25, 0, &hero());
+    }
+    EXPECT_EQ(grass->effect->currentFrame(), 30);  // held
+    for (int step = 0; step < 36; ++step) levelDecals::InteractEnterFrames();
+    EXPECT_EQ(grass->effect->currentFrame(), 1);
+
+    Main::cameraX = 3000;
+    levelDecals::staticOnDeckOverlord();
+    hero().fakeRL = -20;
+    levelDecals::charCheckObjects(3000, 0, 15, 25, 0, &hero());
+    EXPECT_EQ(waves->effect->currentFrame(), 1);  // waves do nothing
+
+    levelDecals::clearAllInteracts();
+    EXPECT_TRUE(levelDecals::staticOnDeckArray.empty());
+    EXPECT_EQ(grass->parent(), nullptr);
+    EXPECT_EQ(grass->effect->parent(), nullptr);
+    EXPECT_EQ(levelDecals::onDeckN, -1);
 }
 
 }  // namespace

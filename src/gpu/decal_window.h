@@ -1,0 +1,53 @@
+// What both families of decals share: all of a level's decals stand in one list sorted by x, and only the stretch of
+// it near the camera is active. Each entry has `ex` and `clip`; each decal has x, y, isWide and isTall.
+#pragma once
+
+#include <cmath>
+#include <vector>
+
+#include "runtime/core/geometry.h"
+#include "runtime/core/lists.h"
+#include "shell/main.h"
+
+namespace inkstride::decalWindow {
+
+constexpr double kMargin = 50;  // beyond each side of the view
+
+// Moves the cursor over the entries that have crossed the edge; one exactly on it stays on the side it came from.
+template <class Entry>
+void moveCursorTo(const std::vector<Entry>& entries, int& cursor, double edge) {
+    const auto fromCamera = [&entries](int index) { return entries[index].ex - Main::cameraX; };
+    while (cursor + 1 < countOf(entries) && fromCamera(cursor + 1) < edge) ++cursor;
+    while (cursor >= 0 && fromCamera(cursor) > edge) --cursor;
+}
+
+// The active entries lie after `left` up to `right`.
+template <class Entry, class Action>
+void forActive(const std::vector<Entry>& entries, int left, int right, Action action) {
+    for (int i = left + 1; i <= right; ++i) action(*entries[i].clip);
+}
+
+// Moves the active stretch to the camera. `show(decal, shown)` shows or hides one.
+template <class Entry, class Show>
+void follow(const std::vector<Entry>& entries, int& right, int& left, Show show) {
+    const double reach = Main::stageX + kMargin;
+    forActive(entries, left, right, [&show](auto& decal) { show(decal, false); });
+    moveCursorTo(entries, right, reach);
+    moveCursorTo(entries, left, -reach);
+    forActive(entries, left, right, [&show](auto& decal) { show(decal, true); });
+}
+
+// Hands `hit` each active decal that a body at `at` reaches. Only bodies on rail 0 touch decals.
+template <class Entry, class Hit>
+void touch(const std::vector<Entry>& entries, int left, int right, Point at, double halfWidth, double halfHeight,
+           int rail, Hit hit) {
+    if (rail != 0) return;
+    forActive(entries, left, right, [&](auto& decal) {
+        if (std::abs(at.x - decal.x) < halfWidth + decal.isWide &&
+            std::abs(at.y - decal.y) < halfHeight + decal.isTall) {
+            hit(decal);
+        }
+    });
+}
+
+}  // namespace inkstride::decalWindow
