@@ -10,6 +10,8 @@
 #include "gpu/gpu_effect.h"
 #include "gpu/gpu_smoke.h"
 #include "gpu/gpu_temporary.h"
+#include "gpu/shadow_fire.h"
+#include "physics/collision.h"
 #include "runtime/core/lists.h"
 #include "runtime/package/library.h"
 #include "runtime/package/package.h"
@@ -240,6 +242,34 @@ TEST_F(Sprites, ClipsOfTheDisplayListScrollInPerspectiveThroughTheirOwnFocalLeng
         EXPECT_DOUBLE_EQ(clip->scaleX, scale) << cameraZ;
     }
     Main::overRatio = 1;
+}
+
+TEST_F(Sprites, AShadowFlameRisesBesideItsSpawnerAndAsksToGoAfterItsLastFrame) {
+    auto* spawner = make<collision>();
+    spawner->moveTo(100, 50);
+    spawner->onRail = 0;
+    spawner->moveRL = 8;
+    staticInteractObjects::framin = 0.5;
+    auto* fire = make<shadowFire>(*spawner);
+    EXPECT_NEAR(fire->x, 100, 8);
+    EXPECT_NEAR(fire->y, 50, 8);
+    EXPECT_GE(fire->scaleX, 0.6);
+    EXPECT_LT(fire->scaleX, 1.2);
+    EXPECT_EQ(fire->currentFrame(), 3);  // a spawner at 8 units a tick skips two frames of its life
+
+    const Point start = {fire->x, fire->y};
+    fire->HalfInteractEnterFrame();
+    EXPECT_DOUBLE_EQ(fire->x, start.x + 1.2);
+    EXPECT_DOUBLE_EQ(fire->y, start.y - 0.75);
+
+    int ticks = 0;
+    while (!fire->InteractEnterFrame()) ++ticks;
+    EXPECT_EQ(ticks, fire->totalFrames() - 3);
+    EXPECT_EQ(staticInteractObjects::killInteract.back(), fire);
+
+    spawner->moveUD = 1000;
+    EXPECT_TRUE(make<shadowFire>(*spawner)->InteractEnterFrame());  // born burnt out
+    staticInteractObjects::framin = 1;
 }
 
 }  // namespace
