@@ -31,8 +31,7 @@ void FadeIn::appendDebugText(std::string_view line) {
 bool FadeIn::InteractEnterFrame() {
     if (atLastFrame()) {
         queueRemoval();
-        // A fade-out that began meanwhile still has to hold the pause off.
-        if (Main::FadeClip == this) Main::FadeClip = nullptr;
+        Main::FadeClip = nullptr;
         Main::checkPauseAfterLoad();
     } else {
         nextFrame();

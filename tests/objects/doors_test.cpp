@@ -1,3 +1,4 @@
+#include "objects/checkpoint.h"
 #include "objects/door_gpu.h"
 #include "objects/fades.h"
 #include "objects/map_icon.h"
@@ -190,6 +191,69 @@ TEST_F(Doors, ASeamlessArrivalGivesUpFittingHerToGroundOutOfReach) {
     EXPECT_EQ(hero().y, -2500) << "buried deeper than the search goes, she is left where she came";
 }
 
+TEST_F(Doors, AFadeOutShowsItsLastFrameForOneTickAndThenHandsOverTheLevel) {
+    write("Custom", "Custom1");
+    begin();
+    Main::FadeItOut("Custom1");
+    const Ref<staticInteractObjects> fade = Main::FadeClip;
+    ASSERT_TRUE(fade);
+    const int frames = fade->totalFrames();
+    ticks(1);
+    EXPECT_EQ(fade->currentFrame(), 2);
+    ticks(frames - 2);
+    EXPECT_EQ(fade->currentFrame(), frames);
+    EXPECT_EQ(Main::LoadIt, "Custom0");
+    ticks(1);
+    EXPECT_EQ(Main::LoadIt, "Custom1");
+    EXPECT_EQ(fade->parent(), nullptr);
+    EXPECT_TRUE(untilIn("Custom1"));
+}
+
+TEST_F(Doors, AFadeOutHandsOnItsDoorAsGivenAndAFadeInLetsGoOfTheFadeClip) {
+    begin();
+    FadeOut& out = *make<FadeOut>("Custom1", -1);
+    Main::showFade(&out);
+    for (int step = 0; step < out.totalFrames(); ++step) out.InteractEnterFrame();
+    EXPECT_EQ(Main::DoorIt, -1) << "the play loop turns it into door 0";
+    EXPECT_FALSE(Main::FadeClip);
+
+    FadeIn& in = *make<FadeIn>();
+    Main::showFade(make<FadeOut>("Custom1", 0));
+    for (int step = 0; step < in.totalFrames(); ++step) in.InteractEnterFrame();
+    EXPECT_FALSE(Main::FadeClip) << "a fade-in that ends lets the pause through";
+}
+
+TEST_F(Doors, TheCheckpointTouchedLastIsCurrentAndKeepsTheLastBriskFacing) {
+    begin();
+    auto& first = place<Checkpoint>("Checkpoint", 1000.4, -100, {{"scaleY", 2}, {"onRail", 1}});
+    auto& second = place<Checkpoint>("Checkpoint", 2000, -100, {{"isTall", 30}});
+    struct Touch {
+        Checkpoint* at;
+        double moveRL;
+        int current, x, y, rail, facing;
+    };
+    const Touch kTouches[] = {
+        {&second, 0.5, 1, 2000, -70, 0, 1},  // too slow to turn her
+        {&second, -1.5, 1, 2000, -70, 0, -1},
+        {&first, 1, 0, 1000, 0, 1, -1},  // her own half height under it
+        {&first, 4.9, 0, 1000, 0, 1, 1},
+    };
+    for (const Touch& touch : kTouches) {
+        touch.at->hitChar({.moveRL = touch.moveRL}, hero());
+        SCOPED_TRACE(touch.moveRL);
+        EXPECT_EQ(Checkpoint::getcurrentCheckpoint(), touch.current);
+        EXPECT_EQ(Checkpoint::checkpointX(), touch.x);
+        EXPECT_EQ(Checkpoint::checkpointY(), touch.y);
+        EXPECT_EQ(Checkpoint::checkpointRail(), touch.rail);
+        EXPECT_EQ(Checkpoint::checkpointScaleX(), touch.facing);
+    }
+    second.hitChar({.moveRL = -2}, hero());
+    Checkpoint::resetCheckpoints();
+    EXPECT_EQ(Checkpoint::getcurrentCheckpoint(), -1);
+    EXPECT_EQ(place<Checkpoint>("Checkpoint", 0, 0).ID, 0);
+    EXPECT_EQ(Checkpoint::checkpointScaleX(), -1) << "the facing outlives the list";
+}
+
 TEST_F(Doors, TheEndingsFadeHoldsUntilItIsSteppedOn) {
     begin();
     FadeOutTBC& fade = *make<FadeOutTBC>("Menus0-a", 0);
@@ -213,6 +277,32 @@ TEST_F(Doors, TheMapIconWorksOncePatchedAndFadesOnItsEleventhStep) {
     ASSERT_NE(fade, nullptr);
     EXPECT_EQ(fade->LoadIt, "MapScreen");
     EXPECT_EQ(fade->DoorIt, 4);
+    icon.hitChar({}, hero());
+    for (int step = 0; step < 20; ++step) icon.InteractEnterFrame();
+    EXPECT_EQ(Main::FadeClip.get(), fade) << "one touch, one fade";
+    EXPECT_EQ(icon.scaleX, 0);
+}
+
+TEST_F(Doors, TheMapIconHopsTwiceAHundredTicksAfterItIsPatchedAndEvery91AfterThat) {
+    begin();
+    auto& icon = place<MapIcon>("MapIcon", 2000, 0);
+    icon.hitChar({}, hero());
+    EXPECT_TRUE(icon.getDisabled()) << "not yet on";
+    icon.patch();
+    const Clip& jump = icon.part("jump");
+    std::vector<int> kicks;
+    double highest = 0;
+    double speed = 0;
+    for (int tick = 1; tick <= 300; ++tick) {
+        const double before = jump.y;
+        icon.InteractEnterFrame();
+        if (jump.y - before < -5 && speed >= 0) kicks.push_back(tick);
+        speed = jump.y - before;
+        highest = std::min(highest, jump.y);
+    }
+    EXPECT_EQ(kicks, (std::vector<int>{100, 112, 191, 203, 282, 294}));
+    EXPECT_NEAR(highest, -31.5, 0.01);
+    EXPECT_FALSE(icon.getDisabled());
 }
 
 }  // namespace
