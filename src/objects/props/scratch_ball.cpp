@@ -36,14 +36,13 @@ public:
         if (lifetime <= 0) return true;
         if (--lifetime < kShrinkTicks) setScale(1.0 * lifetime / kShrinkTicks);
         loopFrames(1, kLastPicture);
-        if (hitPause > 0) {
-            --hitPause;
-        } else if (downTime > 0) {
-            --downTime;
-        }
+        if (hitPause > 0) --hitPause;
+        if (hitPause == 0 && downTime > 0) --downTime;
 
-        if (hitPause > 0) {
-            x = hitPause == 1 ? anchorX : anchorX + shakeRL;
+        if (hitPause == 1) {
+            x = anchorX;
+        } else if (hitPause > 0) {
+            x = anchorX + shakeRL;
             shakeRL *= -0.5;
         } else if (fall) {
             rotter *= 0.8;
@@ -114,7 +113,7 @@ private:
         moveRL = speedX;
         moveUD = speedY;
         fall = true;
-        rotter = kSpinAfterHit * sign(moveRL);
+        rotter = moveRL > 0 ? kSpinAfterHit : -kSpinAfterHit;
         lifetime = std::max(lifetime, kLifeAfterHit);
     }
 
