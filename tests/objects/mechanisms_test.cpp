@@ -56,6 +56,25 @@ TEST_F(Mechanisms, ThoseWithoutAPartnerCarryOn) {
     EXPECT_TRUE(Main::world4Progress.bentPipe2);
 }
 
+TEST_F(Mechanisms, ALinkedTargetTakesABlowAndThenRestsForItsPause) {
+    begin();
+    auto& target = place("justAttack", 2000, 0, {{"warpDoor", 2}, {"scaleX", 2}, {"scaleY", 1}});
+    EXPECT_EQ(target.scaleY, 2);
+    EXPECT_EQ(target.isTall, 50);
+    aPlat& owner = remotePlatform();
+    staticInteractObjects::moveAllAttackablesY(-300, &owner);
+    EXPECT_EQ(target.y, -300);
+    EXPECT_TRUE(target.currentGetAttacked(swing(25)));
+    EXPECT_EQ(hero().hitPause, 3U);
+    EXPECT_EQ(hero().moveRL, -2 * hero().scaleX);
+    target.InteractEnterFrame();
+    EXPECT_FALSE(target.currentGetAttacked(swing(25)));
+    for (int tick = 0; tick < 11; ++tick) target.InteractEnterFrame();
+    EXPECT_FALSE(target.currentGetAttacked(swing(25)));
+    target.InteractEnterFrame();
+    EXPECT_TRUE(target.currentGetAttacked(swing(25)));
+}
+
 TEST_F(Mechanisms, ABentValveFreesItsPirateWhenItsLastBlobIsGone) {
     begin();
     const Pirate& pirate = *make<Pirate>();

@@ -49,8 +49,7 @@ public:
     }
 
     bool currentGetAttacked(const Attack& attack) override {
-        const Boss1* boss = findBoss();
-        if (downTime > 0 || health <= 0 || (boss && !boss->hasHands())) return false;
+        if (downTime > 0 || health <= 0) return false;
         const int pause = toInt(attack.charge * 0.1 + 1);
         attack.attacker->hitPause = pause;
         downTime = 2 * pause + 2;
@@ -115,7 +114,6 @@ private:
         Sounds::playSound("PillarCrack", x, 1.5, 0);
         attack.attacker->hitPause = 20;
         attack.attacker->disableControls();
-        striker = attack.attacker;
         Main::switchScroll("simpleScroll");
         Main::cameraShiftX = toInt(x);
         Main::cameraShiftY = toInt(y + 100);
@@ -146,7 +144,7 @@ private:
     void lookDown() const {
         Main::cameraShiftY = 50;
         Main::cameraShiftZ = -60;
-        if (striker) striker->enableControls();
+        if (!Char::CharArray.empty()) Char::CharArray[0]->enableControls();
     }
 
     void fall() {
@@ -176,7 +174,6 @@ private:
     double shake = 0;
     int redBlink = 0;
     int downTime = 0;
-    Handle<Char> striker;  // who lost her controls at the last blow
     Ref<gpu::Image> standing;
     Ref<gpu::Image> myRed;
 };

@@ -12,14 +12,18 @@ class justAttack : public staticInteractObjects {
 public:
     explicit justAttack(Placement& placement) : staticInteractObjects(placedAs(placement, "inkPipe")) {
         ID = placement.integer("warpDoor");
+        rotation = placement.rotation();
+        scaleY = placement.scaleX();
         health = 1;
         inky = true;
         visible = false;
+        showOnRail();
         joinTicks();
         canAttackArray.emplace_back(this);
     }
 
     void linkPlatform(aPlat* platform) override { myObject = platform; }
+    void setCanHit(bool on) { canHit = on; }
 
     bool InteractEnterFrame() override {
         if (downTime > 0) --downTime;
