@@ -1,9 +1,12 @@
 #include "enemies/baddies.h"
+#include "enemies/factory.h"
 #include "gpu/gpu_decals.h"
 #include "objects/fades.h"
+#include "objects/ink/ink_drop.h"
 #include "objects/ink_sink.h"
 #include "objects/object_test.h"
 #include "physics/a_wall.h"
+#include "runtime/core/lists.h"
 
 namespace inkstride {
 namespace {
@@ -20,6 +23,94 @@ TEST_F(Ink, AShotFliesForItsLifetimeAndCancelsABallOnTheWay) {
     EXPECT_EQ(countGpu("inkShot"), 1);
     gpuTicks(1);
     EXPECT_EQ(countGpu("inkShot"), 0);
+}
+
+TEST_F(Ink, AShotPiercesTwoSmallEnemiesAndEndsAtTheThirdOrAtOneWideEnemy) {
+    begin();
+    const auto enemy = [](double x, Record properties = {}) {
+        properties.set("ItIs", "Baddie1");
+        properties.set("x", x);
+        properties.set("y", -300);
+        return Ref<Baddies>(spawnEnemy(std::move(properties)));
+    };
+    const auto shoot = [](GpuInteract& shot, Baddies& target) {
+        shot.x = target.x + target.isWide - 5;  // just across its near edge, flying left
+        return shot.hitBaddie({shot.x, shot.y, shot.moveRL, 0}, target);
+    };
+    GpuInteract& shot = *GpuInteract::Spawn("inkShot", 1000, -300, 1.57, -1, 1, -20, 0, 0, 12);
+
+    const Ref<Baddies> dazed = enemy(900);
+    dazed->downTime = 3;
+    const Ref<Baddies> unshootable = enemy(900);
+    unshootable->canGetShot = false;
+    EXPECT_FALSE(shoot(shot, *dazed));
+    EXPECT_FALSE(shoot(shot, *unshootable));
+    EXPECT_EQ(shot.scaleX, -1) << "passed through untouched";
+
+    for (const auto& [at, ends, scale] : {std::tuple{800, false, 0.7}, {700, false, 0.4}, {600, true, 0.1}}) {
+        SCOPED_TRACE(at);
+        EXPECT_EQ(shoot(shot, *enemy(at)), ends);
+        EXPECT_NEAR(shot.scaleX, scale, 1e-9);
+        EXPECT_NEAR(shot.scaleY, scale, 1e-9);
+    }
+
+    GpuInteract& fresh = *GpuInteract::Spawn("inkShot", 1000, -300, 1.57, -1, 1, -20, 0, 0, 12);
+    const Ref<Baddies> wide = enemy(500);
+    wide->isWide = 201;
+    EXPECT_TRUE(shoot(fresh, *wide));
+}
+
+TEST_F(Ink, ABallThatAnImmuneHeroShrugsOffFliesOnAndOneThatHurtsEnds) {
+    begin();
+    GpuInteract& ball = *GpuInteract::Spawn("inkShotBad", hero().x, hero().y, 0, 1.5, 1.5, -6, 0, 0, 100);
+    EXPECT_EQ(ball.isWide, 7U);
+    hero().health = 100;
+    EXPECT_TRUE(ball.hitChar({hero().x, hero().y}, hero()));
+    EXPECT_LT(hero().health, 100);
+    EXPECT_EQ(hero().rotter, -18);
+    GpuInteract& next = *GpuInteract::Spawn("inkShotBad", hero().x, hero().y, 0, 1, 1, -6, 0, 0, 100);
+    EXPECT_FALSE(next.hitChar({hero().x, hero().y}, hero())) << "she is still blinking";
+}
+
+TEST_F(Ink, AThrownDropPlaysBackwardsRisingTurnsUprightAndSplashesOnItsLine) {
+    struct Maker : GpuInteract {
+        using GpuInteract::GpuInteract;
+        void inkLand() override { ++landings; }
+        int landings = 0;
+    };
+    begin();
+    Maker& maker = *make<Maker>("inkThrower");
+    maker.x = 2000;
+    inkDropGpu& drop = inkDropGpu::release(maker, 20, -4, 1.2);
+    drop.showFrame(32);
+    drop.moveUD = -10;
+    drop.scaleY = -1.2;
+    // Frame after each tick, by the rules: back down to 22 while rising, 3 to 13 slow and falling, the splash.
+    const Ref<GpuInteract> held = &drop;
+    std::vector<int> frames;
+    double landedAt = 0;
+    int steps = 0;
+    for (; steps < 100 && contains(GpuInteract::interactsArray, held.get()); ++steps) {
+        gpuTicks(1);
+        frames.push_back(drop.currentFrame());
+        if (drop.currentFrame() == 38) landedAt = drop.y;
+        if (steps == 10) {
+            EXPECT_LT(drop.scaleY, 0) << "still upside down";
+        }
+        if (steps == 11) {
+            EXPECT_GT(drop.scaleY, 0);
+        }
+    }
+    frames.pop_back();  // the tick it went
+    std::vector<int> expected;
+    for (int frame = 31; frame >= 22; --frame) expected.push_back(frame);
+    for (int frame = 3; frame <= 13; ++frame) expected.push_back(frame);
+    for (int frame = 38; frame <= 70; ++frame) expected.push_back(frame);
+    EXPECT_EQ(frames, expected);
+    EXPECT_EQ(steps, 55) << "removed on the tick after frame 70";
+    EXPECT_EQ(maker.landings, 1);
+    EXPECT_EQ(landedAt, -4);
+    EXPECT_EQ(drop.scaleX, -1.2) << "mirrored as it lands";
 }
 
 TEST_F(Ink, ThePencilReturnsABallAsAShotAndGainsInk) {

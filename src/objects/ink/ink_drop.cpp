@@ -38,13 +38,13 @@ inkDropGpu& inkDropGpu::release(GpuInteract& maker, double startY, int landY, do
 }
 
 void inkDropGpu::reset() {
-    landed = false;
     halfArray.emplace_back(this);
 }
 
 bool inkDropGpu::interactsEnterFrame() {
     if (currentFrame() == kLastSplashPicture) return true;
-    if (landed) {
+    // On its line it has landed, and splashes.
+    if (y == groundY) {
         showFrame(currentFrame() + 1);
     } else if (moveUD > 0 && y + moveUD * 0.5 > groundY) {
         land();
@@ -58,7 +58,6 @@ bool inkDropGpu::interactsEnterFrame() {
 }
 
 void inkDropGpu::land() {
-    landed = true;
     showFrame(kFirstSplashPicture);
     moveUD = 0;
     y = groundY;

@@ -22,7 +22,6 @@ private:
     void fall();
 
     int groundY = 0;
-    bool landed = false;
     Handle<GpuInteract> spawner;
 };
 
