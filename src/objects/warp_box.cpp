@@ -74,7 +74,8 @@ void WarpBox::changeProperties(std::string_view newAction, double newX, double n
 void WarpBox::resetCameras() {
     for (staticInteractObjects* object : InteractArray) {
         auto* box = dynamic_cast<WarpBox*>(object);
-        if (!box || (box->warpLevel != "cameraShift" && box->warpLevel != "lockShift")) continue;
+        if (!box || box->ItIs != "TriggerBox" || (box->warpLevel != "cameraShift" && box->warpLevel != "lockShift"))
+            continue;
         box->propX = box->rootPropX;
         box->propY = box->rootPropY;
         box->propZ = box->rootPropZ;
@@ -100,6 +101,7 @@ void WarpBox::hitChar(const Contact& contact, Char& hero) {
 }
 
 void WarpBox::hitBaddie(const Contact& contact, Baddies& baddie) {
+    if (!hasHitBad) return;
     const TriggerAction* chosen = action();
     if (chosen && chosen->hitBaddie) chosen->hitBaddie(*this, contact, baddie);
 }
@@ -166,25 +168,30 @@ void WarpBox::gather(const Contact& contact, Char& hero) {
     if (fireOnce()) {
         Main::transLevelOffsetX = hero.myTransLevelOffsetX;
         Main::transLevelOffsetY = hero.myTransLevelOffsetY;
-        gathering_ = {.playersIn = 1, .ticksLeft = kGatheringTicks, .lastDelay = 0};
+        propB = 0;
+        propX = 1;
+        propY = kGatheringTicks;
         joinTicks();
     } else {
-        gathering_.lastDelay =
-            std::min(kGatheringTicks - gathering_.ticksLeft, gathering_.lastDelay + kLongestGapTicks);
-        hero.myTransLevelOffsetDelay = gathering_.lastDelay;
-        ++gathering_.playersIn;
+        propB = std::min(kGatheringTicks - propY, propB + kLongestGapTicks);
+        hero.myTransLevelOffsetDelay = toInt(propB);
+        ++propX;
     }
 
-    const bool hasLeftAlready = gathering_.ticksLeft < 0;
-    if (!hasLeftAlready && (gathering_.playersIn == countOf(Char::ActiveCharArray) || hero.isRemote)) {
+    const bool hasLeftAlready = propY < 0;
+    if (!hasLeftAlready && (propX == countOf(Char::ActiveCharArray) || hero.isRemote)) {
         Main::FadeItOut(warpLevel, warpDoor);
         leaveTicks();
     }
 }
 
 bool WarpBox::InteractEnterFrame() {
-    if (gathering_.ticksLeft == 0) Main::FadeItOut(warpLevel, warpDoor);
-    if (gathering_.ticksLeft >= 0) --gathering_.ticksLeft;
+    if (propY > 0) {
+        --propY;
+    } else if (propY == 0) {
+        propY = -1;
+        Main::FadeItOut(warpLevel, warpDoor);
+    }
     return false;
 }
 

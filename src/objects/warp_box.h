@@ -20,7 +20,8 @@ class WarpBox : public staticInteractObjects, public Spawner {
 public:
     explicit WarpBox(Placement& placement);
 
-    // The action's parameters. Those that the level does not give are NaN, which fails every comparison.
+    // The action's parameters. Those that the level does not give are NaN, which fails every comparison. A paired exit
+    // to another level counts in them while its players gather: those in, ticks left and the last one's delay.
     double propX = kNaN;
     double propY = kNaN;
     int propZ = 0;
@@ -33,6 +34,7 @@ public:
     // What the action remembers.
     bool triggered = false;
     bool setupAgain = true;  // changeProperties repeats the set-up
+    bool hasHitBad = false;  // enemies run the action too
     double ratioX = kNaN;
     double ratioY = kNaN;
     int boundsShiftX = 0;
@@ -41,9 +43,10 @@ public:
     int baddieN = 0;       // contacts until the next
     int baddieTotal = -1;  // creatures left in the wave
     std::string oldMusic = "nothing";
-    Ref<Clip> myTunnel;  // the prop that the action shows
+    Ref<Clip> myTunnel;                 // the prop that the action shows
+    Ref<staticInteractObjects> target;  // an effect that the action made
 
-    static inline int currentShiftID = 0;  // the "lockShift" box that holds the camera
+    static inline int currentShiftID = 1000;  // the "lockShift" box that holds the camera; 1000 for none
 
     // Replaces the action and the parameters that are given; "nothing" and -1 keep the old ones.
     void changeProperties(std::string_view newAction = "nothing", double newX = -1, double newY = -1, int newZ = -1,
@@ -68,13 +71,6 @@ public:
     void onKilled() override;
 
 private:
-    // The players who have reached a paired exit and wait for the others.
-    struct Gathering {
-        int playersIn = 0;
-        int ticksLeft = 0;
-        int lastDelay = 0;
-    };
-
     const TriggerAction* action() const;  // null unless this is a trigger box with a known action
     void setUpAction();
     bool isCrossedBy(const Contact& contact, const Char& hero) const;
@@ -85,7 +81,6 @@ private:
     double rootPropX = kNaN;  // the parameters as placed
     double rootPropY = kNaN;
     int rootPropZ = 0;
-    Gathering gathering_;
 };
 
 }  // namespace inkstride

@@ -124,6 +124,9 @@ TEST_F(Doors, AGroupExitSpacesThePlayersAndLeavesOnceWithoutStragglers) {
     wait(40);
     cross(1);
     EXPECT_EQ(hero(1).myTransLevelOffsetDelay, 15);
+    EXPECT_EQ(exit.propX, 2);
+    EXPECT_EQ(exit.propY, 80);
+    EXPECT_EQ(exit.propB, 15);
     wait(80);
     EXPECT_FALSE(Main::FadeClip);
     wait(1);

@@ -1,4 +1,5 @@
 #include "enemies/baddies.h"
+#include "enemies/factory.h"
 #include "objects/object_test.h"
 #include "objects/triggers/trigger_action.h"
 #include "physics/a_wall.h"
@@ -82,6 +83,19 @@ TEST_F(Triggers, ATeleportCarriesTheHeroToTheBoxWithItsNumber) {
     down("Right");
     ASSERT_TRUE(until([] { return hero().x > 700; }));
     EXPECT_NEAR(hero().x, 2010, 15);
+}
+
+TEST_F(Triggers, EnemiesRunTheActionsThatAreMeantForThem) {
+    begin();
+    WarpBox& from = trigger("Teleport", 3000, {{"warpDoor", 1}, {"scaleY", 3}});
+    trigger("Teleport", 5000, {{"warpDoor", 1}, {"scaleY", 3}});
+    WarpBox& rough = trigger("inTheRough", 3000, {{"propX", 7}});
+    Baddies& enemy = *spawnEnemy({{"ItIs", "Baddie1"}, {"x", 2990}, {"y", -100}});
+    enemy.lastX = 2990;
+    from.hitBaddie({3010, -100}, enemy);
+    EXPECT_EQ(enemy.x, 5010);
+    rough.hitBaddie({3010, -100}, enemy);
+    EXPECT_EQ(enemy.inTheRough, 7);
 }
 
 TEST_F(Triggers, CountersRunByContactAndOneShotActionsLatch) {

@@ -20,6 +20,11 @@ void speedShift(WarpBox& box, const Contact&, Char& hero) {
     hero.maxRL = applies ? box.propX : kUsualTopSpeed;
 }
 
+// Enemies run these actions as well as players.
+void setUpForEnemiesToo(WarpBox& box) {
+    box.hasHitBad = true;
+}
+
 template <class Body>
 void inTheRough(WarpBox& box, const Contact&, Body& body) {
     body.inTheRough = box.propX;
@@ -114,7 +119,8 @@ void peerAtInk(WarpBox& box, const Contact& at, Char& hero) {
 
     if (at.x <= box.x || hero.scaleX <= 0) {
         Char::setAllSuperStill(false);
-    } else if (hero.Status == "Idle" && hero.onGround) {
+    } else if (hero.Status == "Idle") {
+        if (!hero.onGround) return;
         box.triggered = true;
         hero.gotoBuffer = "PeerAtInk";
         Sounds::fadeOutMusic();
@@ -126,8 +132,8 @@ void peerAtInk(WarpBox& box, const Contact& at, Char& hero) {
 
 constexpr TriggerAction kActions[] = {
     {"speedShift", nullptr, speedShift},
-    {"inTheRough", nullptr, inTheRough<Char>, inTheRough<collision>},
-    {"Teleport", nullptr, teleport<Char>, teleport<collision>},
+    {"inTheRough", setUpForEnemiesToo, inTheRough<Char>, inTheRough<collision>},
+    {"Teleport", setUpForEnemiesToo, teleport<Char>, teleport<collision>},
     {"Skateboard", setUpSkateboard, skateboard},
     {"fallOffWorld", setUpFallOffWorld, fallOffWorld},
     {"justLongGetUp", nullptr, justLongGetUp},

@@ -33,8 +33,9 @@ void blowVolcano(WarpBox& box, const Contact&, Char& hero) {
     Sounds::playSound("InkBoom", box.x, 3, 0);
     Sounds::playSound("VolcanoExplode", box.x, 1, 0);
     hero.maxRL = 5;
-    Main::stageRoot->addChild(make<volcanoEffect>(-Main::cameraX * 0.02, -Main::cameraY * 0.02,
-                                                  Main::originalStageX / 400.0, Main::originalStageY / 250.0, &box));
+    box.target = make<volcanoEffect>(-Main::cameraX * 0.02, -Main::cameraY * 0.02, Main::originalStageX / 400.0,
+                                     Main::originalStageY / 250.0, &box);
+    Main::stageRoot->addChild(box.target.get());
     Main::saveProgress("volcanoBlown", true);
 }
 
