@@ -61,5 +61,41 @@ TEST_F(Squiggles, ThePenIsPulledFromTheGround) {
     EXPECT_EQ(staticInteractObjects::findByName("PenPickup"), nullptr);
 }
 
+TEST_F(Squiggles, APickupShowsItsItemAndWhetherItIsOwned) {
+    begin();
+    Main::localSettings.hasHatsString = "ny";
+    Main::localSettings.hasPantsString = "ny";
+    struct Case {
+        const char* type;
+        int num;
+        int frame;
+        const char* child;
+        int childFrame;
+        bool owned;
+    };
+    for (const Case& item : {Case{"Hat", 2, 3, "hats", 2, true}, Case{"Pattern", 1, 5, "patterns", 1, false},
+                             Case{"Pants", 2, 4, "orb", 1, true}, Case{"nothing", 1, 1, nullptr, 0, false}}) {
+        SCOPED_TRACE(item.type);
+        auto& pickup = place("Pickup", 2000, 0, {{"pickup", item.type}, {"num", item.num}});
+        EXPECT_EQ(pickup.currentFrame(), item.frame);
+        if (item.child) {
+            EXPECT_EQ(pickup.part(item.child).currentFrame(), item.childFrame);
+        }
+        EXPECT_EQ(pickup.part("check").visible, item.owned);
+    }
+}
+
+TEST_F(Squiggles, RewardPantsAreWornAfterTheFreeColoursAndLetTheHeroGoOn) {
+    begin();
+    Main::localSettings.hasPantsString = "";
+    auto& pickup = place("Pickup", hero().x, hero().y, {{"pickup", "Pants"}, {"num", 2}});
+    ticks(2);
+    EXPECT_FALSE(pickup.visible);
+    EXPECT_EQ(hero().pantsN, 5);
+    EXPECT_EQ(Main::localSettings.hasPantsString, "ny");
+    down("Right");
+    EXPECT_TRUE(until([&] { return hero().x > pickup.x + 200; }));
+}
+
 }  // namespace
 }  // namespace inkstride
