@@ -81,7 +81,7 @@ int DoorGpu::findLevelDoor(std::string_view level) {
     return 0;
 }
 
-void DoorGpu::resetWithP(Placement& placement) {
+void DoorGpu::DoorReset(Placement& placement) {
     takePlace(placement);
     warpLevel = placement.text("warpLevel", "nothing");
     warpDoor = placement.integer("warpDoor");
@@ -102,7 +102,6 @@ void DoorGpu::resetWithP(Placement& placement) {
     } else if (!vanish) {
         chooseStoryLook();
     }
-    hide = currentFrame() == kHiddenPicture;
     tint = Main::LoadIt == "Lockd3" ? kDarkRoomTint : gpu::kNoTint;
 }
 

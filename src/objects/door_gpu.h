@@ -57,7 +57,7 @@ public:
     void openDoor();
 
     DoorGpu* asDoor() override { return this; }
-    void resetWithP(Placement& placement) override;
+    void DoorReset(Placement& placement);  // the set-up after SpawnDoor
     bool interactsEnterFrame() override;
     bool hitChar(const Contact& contact, Char& hero) override;
     void cleanUp() override;

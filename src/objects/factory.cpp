@@ -35,7 +35,7 @@ constexpr auto kByPose = GpuInteract::InteractPopulate;
 constexpr auto kWhole = [](Placement& placement) { GpuInteract::SpawnWithObject(placement); };
 
 constexpr GpuKind kGpuKinds[] = {
-    {"Door", makeGpu<DoorGpu>, kWhole},
+    {"Door", makeGpu<DoorGpu>, [](Placement& placement) { GpuInteract::SpawnDoor(placement); }},
     {"Squiggle", makeSquiggleGpu, kByPose},
     {"looseSquiggle", makeLooseSquiggleGpu, nullptr},
     {"slidePole", makeSlidePoleGpu, kByPose},

@@ -109,8 +109,8 @@ GpuInteract* GpuInteract::take(std::string_view kind, const Pose& pose) {
     return object;
 }
 
-void GpuInteract::enterPlay() {
-    if (!hide) returnToMesh();
+void GpuInteract::enterPlay(bool drawn) {
+    if (drawn) returnToMesh();
     interactsArray.emplace_back(this);
 }
 
@@ -127,18 +127,30 @@ GpuInteract* GpuInteract::Spawn(std::string_view kind, double startX, double sta
     GpuInteract* object = take(kind, {startX, startY, radians, startScaleX, startScaleY, speedX, speedY, rail, id});
     if (!object) return nullptr;
     object->reset();
-    object->enterPlay();
+    object->enterPlay(!object->hide);
     return object;
 }
 
+GpuInteract* GpuInteract::takePlaced(Placement& placement) {
+    return take(placement.ItIs(), {placement.x(), placement.y(), placement.rotation() * kRadiansPerDegree,
+                                   placement.scaleX(), placement.scaleY(), 0, 0, placement.onRail(), -1});
+}
+
 GpuInteract* GpuInteract::SpawnWithObject(Placement& placement) {
-    GpuInteract* object =
-        take(placement.ItIs(), {placement.x(), placement.y(), placement.rotation() * kRadiansPerDegree,
-                                placement.scaleX(), placement.scaleY(), 0, 0, placement.onRail(), -1});
+    GpuInteract* object = takePlaced(placement);
     if (!object) return nullptr;
     object->resetWithP(placement);
-    object->enterPlay();
+    object->enterPlay(!object->hide);
     return object;
+}
+
+// A door that starts hidden is drawn once it opens.
+DoorGpu* GpuInteract::SpawnDoor(Placement& placement) {
+    auto* door = dynamic_cast<DoorGpu*>(takePlaced(placement));
+    if (!door) return nullptr;
+    door->DoorReset(placement);
+    door->enterPlay(door->currentFrame() != DoorGpu::kHiddenPicture);
+    return door;
 }
 
 void GpuInteract::spawnPlaced(const Placement& placement, int id) {
@@ -246,8 +258,16 @@ void GpuInteract::clearAllInteractsOnRail(int rail) {
 
 void GpuInteract::clearAllInteracts() {
     walkBackwards(interactsArray, [](GpuInteract& object) { object.leavePlay(); });
+    for (List* list : {&interactsArray, &halfArray, &cameraCollideArray, &canAttackArray, &meshArray}) list->clear();
     DoorGpu::DoorArray.clear();
+    detachPools();
     if (meshBatch) meshBatch->release();
+}
+
+void GpuInteract::detachPools() {
+    for (auto& [kind, stock] : stocks) {
+        for (GpuInteract* idle : stock.pool) idle->removeFromParent();
+    }
 }
 
 }  // namespace inkstride

@@ -15,6 +15,7 @@ namespace inkstride {
 class aWall;
 class Baddies;
 class Char;
+class DoorGpu;
 class Placement;
 namespace gpu {
 class MeshBatch;
@@ -85,7 +86,8 @@ public:
     // ---- Spawning; an unknown kind is logged and gives null ----
     static GpuInteract* Spawn(std::string_view kind, double startX, double startY, double radians, double startScaleX,
                               double startScaleY, double speedX, double speedY, int rail, int id = -1);
-    static GpuInteract* SpawnWithObject(Placement& placement);  // doors too
+    static GpuInteract* SpawnWithObject(Placement& placement);
+    static DoorGpu* SpawnDoor(Placement& placement);
     static void InteractPopulate(Placement& placement);
     // A pipe's ID carries two numbers: its balls' lifetime times kPipeIntervals, plus its interval.
     static void InkPipePopulate(Placement& placement);
@@ -118,6 +120,7 @@ public:
     // ---- Removal ----
     static void clearAllInteractsOnRail(int rail);
     static void clearAllInteracts();
+    static void detachPools();  // takes the idle objects of every kind off their layers
 
 protected:
     void move();                           // by its velocity, for one step
@@ -130,8 +133,9 @@ private:
     };
 
     static GpuInteract* take(std::string_view kind, const Pose& pose);  // from the pool, or newly made
+    static GpuInteract* takePlaced(Placement& placement);
     static void spawnPlaced(const Placement& placement, int id);
-    void enterPlay();
+    void enterPlay(bool drawn);
     void leavePlay();
 
     gpu::TextureList pictures_;

@@ -91,6 +91,24 @@ TEST_F(Families, PooledObjectsForgetWhatTheirLastLevelGaveThem) {
     EXPECT_EQ(countGpu("inkDrop"), 1);
 }
 
+TEST_F(Families, ATeardownPutsEveryObjectBackInItsPoolOffEveryLayer) {
+    begin();
+    GpuInteract::clearAllInteracts();
+    GpuInteract& fresh = placeGpu("Squiggle", 0, 0);
+    GpuInteract& far = placeGpu("Squiggle", 0, 0, {{"onRail", 1}});
+    placeGpu("SquigglePop", 0, 0);
+    EXPECT_NE(far.parent(), nullptr);
+
+    GpuInteract::clearAllInteracts();
+    for (const auto* list : {&GpuInteract::interactsArray, &GpuInteract::halfArray, &GpuInteract::cameraCollideArray,
+                             &GpuInteract::canAttackArray, &GpuInteract::meshArray}) {
+        EXPECT_TRUE(list->empty());
+    }
+    EXPECT_EQ(far.parent(), nullptr);
+    EXPECT_EQ(&placeGpu("Squiggle", 0, 0), &fresh);  // the last one put back
+    EXPECT_EQ(fresh.currentFrame(), 1);
+}
+
 TEST_F(Families, UnknownKindsAreRefused) {
     begin();
     EXPECT_FALSE(createLevelObject(record("Teapot", 0, 0)));
