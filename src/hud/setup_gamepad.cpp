@@ -103,7 +103,17 @@ void setupGamepad::AnalogConfigEnterFrame() {
     } else {
         followCircle(valueOf(moving, padX), valueOf(moving, padY));
     }
-    part("debug").setText(readout(currentID, moving));
+    part("debug").setText(stickReadout());
+}
+
+std::string setupGamepad::stickReadout() const {
+    static constexpr std::string_view kPhases[] = {"findY", "findX", "circle"};
+    std::string line = fmt::format("#{} {}", currentID + 1, kPhases[static_cast<int>(status)]);
+    const std::vector<Axis>& axes = axisHistory.at(currentID);
+    for (int axis = 0; axis < countOf(axes); ++axis) {
+        if (axes[axis].framesLeft > 0) line += fmt::format("   {}: {}", axis, axes[axis].framesLeft);
+    }
+    return line;
 }
 
 // False when a button was pressed instead, which skips the stick.
@@ -127,8 +137,6 @@ bool setupGamepad::chooseController() {
             currentID = controller;
             saveRange = push;
             watchAxesOf(controller);
-            // A digital stick is all the way up at once, and will not move again.
-            axisHistory[controller][control].framesLeft = kAxisMovingFrames;
         }
     }
     return true;
@@ -151,7 +159,7 @@ std::vector<double> setupGamepad::readMovingAxes() {
         if (axis.framesLeft == 0) continue;
         --axis.framesLeft;
         moving[control] = values[control];
-        saveRange = std::max(saveRange, std::abs(values[control]));
+        saveRange = std::max(saveRange.value_or(0), std::abs(values[control]));
     }
     return moving;
 }
@@ -161,7 +169,9 @@ void setupGamepad::showPush(double vertical) {
 }
 
 void setupGamepad::findY(const std::vector<double>& moving) {
-    padY = strongestAxis(moving, -1);
+    const int strongest = strongestAxis(moving, -1);
+    if (strongest < 0) return;
+    padY = strongest;
     const double vertical = valueOf(moving, padY);
     showPush(vertical);
     if (std::abs(vertical) <= kPressed) return;
@@ -170,9 +180,10 @@ void setupGamepad::findY(const std::vector<double>& moving) {
 }
 
 void setupGamepad::findX(const std::vector<double>& moving) {
-    padX = strongestAxis(moving, padY);
+    const int strongest = strongestAxis(moving, padY);
+    if (strongest >= 0) padX = strongest;
     const double vertical = valueOf(moving, padY);
-    if (valueOf(moving, padX) <= -kAxisMoved) {
+    if (strongest >= 0 && moving[strongest] <= -kAxisMoved) {
         status = Step::Circle;
     } else if (std::abs(vertical) < kPressed) {
         showPush(0);
@@ -258,8 +269,10 @@ void setupGamepad::save() {
     }
     Value& controllers = Main::shared->data.slot("controllers");
     if (!controllers.record()) controllers = Record();
-    controllers.record()->set(Main::stageRoot->workerGamepadName[lockID],
-                              Record{{"controls", controls}, {"padRange", saveRange}});
+    Record entry{{"controls", controls}};
+    // No range when the stick step was skipped before any stick moved.
+    if (saveRange) entry.set("padRange", *saveRange);
+    controllers.record()->set(Main::stageRoot->workerGamepadName[lockID], std::move(entry));
     Main::flushSaveData();
 
     Char::setupAllGamepads(lockID);

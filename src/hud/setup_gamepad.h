@@ -48,6 +48,7 @@ private:
     void findX(const std::vector<double>& moving);
     void followCircle(double sideways, double vertical);
     void showPush(double vertical);
+    std::string stickReadout() const;
     void startButtons(int progressFrame);
 
     void ButtonsConfigEnterFrame();
@@ -61,10 +62,10 @@ private:
     Step status = Step::FindY;
     int currentID = -1;  // the controller whose stick is being found
     int lockID = -1;     // the one whose buttons are being read
-    int padX = -1;
-    int padY = -1;
+    int padX = 0;        // never taken for buttons, so control 0 is not when the stick is skipped
+    int padY = 0;
     int flipY = 1;
-    double saveRange = 0;
+    std::optional<double> saveRange;
     Layout saveControls;
     std::optional<int> tooFast;  // clock time of the last capture
     std::set<int> held_;

@@ -1,10 +1,16 @@
 #include "runtime/input/input.h"
 
+#include <fmt/core.h>
 #include <gmock/gmock.h>
+
+#include <cmath>
 
 #include "hud/pause_menu.h"
 #include "hud/root_hud.h"
+#include "hud/setup_gamepad.h"
 #include "player/char.h"
+#include "runtime/core/numbers.h"
+#include "runtime/store/store.h"
 #include "shell/gamepad_worker.h"
 #include "shell/input_handlers.h"
 #include "shell/main.h"
@@ -290,6 +296,58 @@ TEST_F(ShellInput, TheSetUpScreenBindsNothingAndTheWorkerHearsOfEveryPoll) {
     EXPECT_EQ(hero().gamepadNum, 0);
     EXPECT_EQ(Main::stageRoot->workerGamepadBinded, (std::vector{true, false}));
     EXPECT_EQ(gamepadWorker()->lastFromMain(), Value(""));
+}
+
+// A controller the game has no layout for is taught one: the stick, then a button a page, then it plays.
+TEST_F(ShellInput, AnUnknownControllerIsSetUpAndThenPlays) {
+    startOn("PC");
+    std::vector<std::string> ids{"AXIS_X", "AXIS_Y"};
+    for (int button = 0; button < 9; ++button) ids.push_back(fmt::format("BUTTON_{}", button));
+    Controller& pad = input().connectController("Blue Heron Pad", ids);
+    frames(2);
+    ASSERT_FALSE(hero().hasGamepad) << "no layout, so no player takes it";
+
+    press("Escape", 240);
+    clickControl("setupGamepadButton");
+    ASSERT_EQ(Main::pauseStatus, "Gamepad");
+
+    // Its vertical axis reads positive when pushed up; the stick goes up, then once round to the left.
+    for (const double up : {0.3, 0.6, 0.9}) {
+        pad.setValue(1, up);
+        frames(1);
+    }
+    for (int degrees = 10; degrees <= 360; degrees += 10) {
+        pad.setValue(0, -0.9 * std::sin(degrees * kRadiansPerDegree));
+        pad.setValue(1, 0.9 * std::cos(degrees * kRadiansPerDegree));
+        frames(1);
+    }
+    pad.setValue(0, 0);
+    pad.setValue(1, 0);
+    ASSERT_EQ(PauseMenu::gamepadmenu->currentFrame(), 2) << "the stick is found";
+
+    // Up, down, left, right, attack, jump, special, second special and start.
+    for (int button = 0; button < 9; ++button) {
+        pad.setValue(2 + button, 1);
+        frames(2);
+        pad.setValue(2 + button, 0);
+        frames(20);
+    }
+    ASSERT_EQ(Main::pauseStatus, "Menu");
+    const Record& saved = *Main::shared->data.get("controllers").record()->get("Blue Heron Pad").record();
+    EXPECT_EQ(saved.get("controls"), Value(ValueList{0, -1, 2, 3, 4, 5, 6, 7, 8, 9, 10}));
+    EXPECT_DOUBLE_EQ(saved.number("padRange"), 0.9);
+    ASSERT_TRUE(hero().hasGamepad);
+    EXPECT_EQ(hero().gamepadName, "Blue Heron Pad");
+
+    press("Escape");
+    ASSERT_EQ(Main::pauseStatus, "nothing");
+    const double startX = hero().x;
+    pad.setValue(0, 1);
+    frames(30);
+    EXPECT_GT(hero().x, startX + 20);
+    pad.setValue(0, 0);
+    pad.setValue(7, 1);
+    EXPECT_TRUE(until([] { return hero().Status == "Jump"; }, 20));
 }
 
 TEST_F(ShellInput, TouchButtonsHideForAnAcceptedPauseAndForAnyController) {
