@@ -201,7 +201,7 @@ bool DoorGpu::hitChar(const Contact& contact, Char& hero) {
     if (disabled) return false;
     if (finishDoor) {
         finish(hero);
-    } else if (isIdle() && hero.Status != "DoorIn" && std::abs(contact.y + hero.isTall - y) < kThresholdReach) {
+    } else if (isIdle() && hero.Status != "DoorIn" && std::abs(contact.y + hero.isTall - y) <= kThresholdReach) {
         offerEntry(hero);
     }
     return false;

@@ -54,6 +54,34 @@ TEST_F(Doors, AVanishingDoorWaitsOutItsDelayThenOpensShutsAndGoes) {
     EXPECT_TRUE(door.disabled);
 }
 
+TEST_F(Doors, EntryWantsTheHeroOnTheGroundAtTheDoorsBaseAndTheDoorAtRest) {
+    struct Case {
+        double feet;  // below the door's base
+        bool onGround;
+        int picture;
+        bool enters;
+    };
+    constexpr Case kCases[] = {
+        {0, true, kIdle, true},    {20, true, kIdle, true},  {-20, true, kIdle, true}, {21, true, kIdle, false},
+        {-21, true, kIdle, false}, {0, false, kIdle, false}, {0, true, 10, false},     {0, true, 126, true},
+    };
+    begin();
+    auto& door = placeGpu<DoorGpu>("Door", 2000, 0, {{"ID", 1}, {"warpLevel", "Custom1"}, {"warpDoor", 2}});
+    Char& her = hero();
+    her.fakeUpIsDown = true;
+    for (const Case& one : kCases) {
+        SCOPED_TRACE(fmt::format("feet {}, on ground {}, picture {}", one.feet, one.onGround, one.picture));
+        her.gotoBuffer = "nothing";
+        her.onGround = one.onGround;
+        her.rotItems = 0;
+        door.showFrame(one.picture);
+        door.hitChar({door.x, door.y + one.feet - her.isTall, 0, 0}, her);
+        EXPECT_EQ(her.gotoBuffer == "DoorIn", one.enters);
+    }
+    EXPECT_EQ(her.LoadIt, "Custom1");
+    EXPECT_EQ(her.DoorIt, 2);
+}
+
 TEST_F(Doors, TheFinishLineEndsARace) {
     TestLevel course;
     course.props = R"({"backgroundZs":[0,100],"LevelStatus":"Race"})";
@@ -62,6 +90,23 @@ TEST_F(Doors, TheFinishLineEndsARace) {
     EXPECT_TRUE(placeGpu<DoorGpu>("Door", 0, 0, {{"ID", 0}}).quickDrop);
     down("Right");
     EXPECT_TRUE(until([] { return Main::pauseStatus == "finishRace"; }));
+}
+
+TEST_F(Doors, TheLastOfTwoFinishersShutsTheFinishDoor) {
+    Main::numPlayers = 2;
+    TestLevel course;
+    course.props = R"({"backgroundZs":[0,100],"LevelStatus":"Race"})";
+    begin(course);
+    auto& door = placeGpu<DoorGpu>("Door", 2000, 0, {{"ID", 1}, {"warpLevel", "finish"}});
+    ASSERT_EQ(door.currentFrame(), 124);
+    door.hitChar({}, hero(0));
+    door.hitChar({}, hero(0));
+    EXPECT_EQ(door.charsFinished.size(), 1U);
+    EXPECT_EQ(Main::pauseStatus, "finishRace");
+    EXPECT_FALSE(door.disabled);
+    door.hitChar({}, hero(1));
+    EXPECT_EQ(door.charsFinished.size(), 2U);
+    EXPECT_TRUE(door.disabled);
 }
 
 TEST_F(Doors, ABonusDoorLeadsToItsPrizeAndBackAndThenWearsATick) {
