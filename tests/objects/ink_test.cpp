@@ -1,6 +1,9 @@
+#include <tuple>
+
 #include "enemies/baddies.h"
 #include "enemies/factory.h"
 #include "gpu/gpu_decals.h"
+#include "gpu/gpu_effect.h"
 #include "objects/fades.h"
 #include "objects/ink/ink_drop.h"
 #include "objects/ink_sink.h"
@@ -185,6 +188,60 @@ TEST_F(Ink, OnlyARealPoolHurtsAndLessReadilyInTheAir) {
     EXPECT_FALSE(hurts("inkSink", 11, false));
     EXPECT_NE(hero().container->mask(), nullptr);
     EXPECT_TRUE(hurts("inkSink", 11, true));
+}
+
+TEST_F(Ink, AFallIntoAPoolSplashesOnceWhereTheFeetCrossTheSurface) {
+    begin();
+    auto& pool = place("inkSink", 2000, 50);  // its surface is at 0
+    const double feet = hero().isTall;
+    const auto fall = [&](double fromFeet, double toFeet, double speed) {
+        hero().lastY = fromFeet - feet;
+        pool.hitChar({2100, toFeet - feet, 0, speed}, hero());
+    };
+    GpuEffect::clearAllEffects();
+    fall(-10, 5, 4);
+    EXPECT_TRUE(GpuEffect::effectsArray.empty());
+    fall(-10, 5, 8);
+    fall(5, 12, 8);
+    ASSERT_EQ(GpuEffect::effectsArray.size(), 1U);
+    EXPECT_EQ(GpuEffect::effectsArray[0]->ItIs, "inkSplash");
+    EXPECT_EQ(GpuEffect::effectsArray[0]->x, 2100);
+    EXPECT_EQ(GpuEffect::effectsArray[0]->y, 0);
+    EXPECT_EQ(GpuEffect::effectsArray[0]->scaleX, 2);
+}
+
+TEST_F(Ink, AFloodRisesSteadilyOrFasterWithHeightOrToCatchUp) {
+    begin();
+    struct Case {
+        double placedY;
+        Record properties;
+        double lowRise, highRise;  // over ten ticks
+    };
+    const Case cases[] = {
+        {150, {{"propX", 1}}, 19, 21},
+        {150, {{"propX", 1}, {"propY", 0}}, 9, 12},
+        {1500, {{"propX", 1}}, 25, 1000},
+    };
+    for (const Case& flood : cases) {
+        auto& rising = place<inkSinkRising>("inkSinkRising", 3000, flood.placedY, flood.properties);
+        ticks(10);
+        SCOPED_TRACE(flood.placedY);
+        EXPECT_GE(flood.placedY - rising.y, flood.lowRise);
+        EXPECT_LE(flood.placedY - rising.y, flood.highRise);
+    }
+}
+
+TEST_F(Ink, ASuperMaskDrawsTheHeroAsABitmapOnlyInsideItsCore) {
+    begin();
+    auto& mask = place("superMask", 2000, 0, {{"onRail", 1}});
+    EXPECT_EQ(mask.onRail, 0);
+    EXPECT_EQ(mask.isWide, 100);
+    EXPECT_EQ(mask.isTall, 110);
+    for (const auto& [dx, dy, inside] :
+         {std::tuple{0.0, 0.0, true}, {70.0, 0.0, true}, {71.0, 0.0, false}, {0.0, -80.0, true}, {0.0, 81.0, false}}) {
+        mask.hitChar({2000 + dx, dy}, hero());
+        EXPECT_EQ(hero().forcingBitmap, inside) << dx << ", " << dy;
+    }
 }
 
 TEST_F(Ink, APoolHasABubbleForEverySixtyUnits) {
