@@ -40,6 +40,7 @@ constexpr Neighbours kNeighbours[] = {
 }  // namespace
 
 MapScreen::MapScreen(int select) : Clip("MapScreen") {
+    part("reveal").gotoFrame(1);
     moveTo(Main::realStageX, Main::realStageY);
     setScale(Main::overRatio);
     part("overlay").alpha = 0;
@@ -53,6 +54,7 @@ MapScreen::MapScreen(int select) : Clip("MapScreen") {
 
     if (std::exchange(revealVolcano, false)) {
         phase_ = Phase::VolcanoReveal;
+        setup_ = false;
         volcanoUnlock = 1;
         part("overlay").gotoFrame(kVolcano + 1);
         icon(kVolcano).setScale(0);
@@ -79,19 +81,18 @@ void MapScreen::InteractEnterFrame() {
     Char& hero = *Char::CharArray.front();
     hero.pauseStuff();
     const bool pressed = !std::exchange(hero.SisDown, hero.JumpIsDown()) && hero.JumpIsDown();
-    if (phase_ != Phase::Leaving) {
-        mapKeys(hero.wantRL, hero.wantUD);
-        if (pressed && selected >= 0) selectIt();
-    }
+    // The stick still moves the selection while the screen closes; only choosing is over.
+    mapKeys(hero.wantRL, hero.wantUD);
+    if (pressed && phase_ != Phase::Leaving && selected >= 0) selectIt();
 
+    if (std::exchange(setup_, false)) {
+        if (selected < 0) return;
+        popupOnMap();
+        part("overlay").alpha = 1;
+        icon(selected).setScale(kSelectedScale);
+        return;
+    }
     switch (phase_) {
-        case Phase::Setup:
-            phase_ = Phase::Open;
-            if (selected < 0) break;
-            popupOnMap();
-            part("overlay").alpha = 1;
-            icon(selected).setScale(kSelectedScale);
-            break;
         case Phase::Open: part("reveal").atLastFrame() ? stepOpen() : part("reveal").nextFrame(); break;
         case Phase::VolcanoReveal: stepVolcanoReveal(); break;
         case Phase::Leaving: stepLeaving(); break;
@@ -152,11 +153,12 @@ void MapScreen::springIcon(int area, double towards) {
 void MapScreen::stepOpen() {
     for (int area = 0; area < levels; ++area) {
         if (isUnderPointer(area)) selected = area;
-        if (area == selected) springs[area] = 0.08;
-        springIcon(area, 1);
     }
+    if (selected >= 0) springs[selected] = 0.08;
+    for (int area = 0; area < levels; ++area) springIcon(area, 1);
     if (selected < 0) return;
 
+    part("overlay").visible = true;
     double& shown = part("overlay").alpha;
     shown = selected == popup ? std::min(shown + 0.2, 1.0) : shown - 0.2;
     if (selected != popup && shown <= 0) popupOnMap();

@@ -22,7 +22,7 @@ public:
 private:
     static constexpr int kAreas = 7;
 
-    enum class Phase { Setup, Open, VolcanoReveal, Leaving };
+    enum class Phase { Open, VolcanoReveal, Leaving };
 
     Clip& icon(int area) const;
     bool isUnderPointer(int area) const;
@@ -35,8 +35,9 @@ private:
     void stepVolcanoReveal();
     void stepLeaving();
 
-    Phase phase_ = Phase::Setup;
-    int levels = 5;  // areas that can be chosen
+    Phase phase_ = Phase::Open;
+    bool setup_ = true;  // the first step shows the selection
+    int levels = 5;      // areas that can be chosen
     int selected = -1;
     int popup = -1;  // the area that the overlay describes
     std::array<double, kAreas> springs{};
