@@ -59,9 +59,14 @@ void stop(const Clip* clip) {
     std::erase_if(running, [clip](const Element& element) { return element.clip.get() == clip; });
 }
 
+// A step may end other elements, as the banner's end clears the victory screen; those no longer step.
 void stepAll() {
     for (const Element& element : std::vector(running)) {
-        if (!(*element.step)()) stop(element.clip);
+        const auto current =
+            std::ranges::find_if(running, [&](const Element& entry) { return entry.clip == element.clip; });
+        if (current == running.end()) continue;
+        const std::shared_ptr<Step> step = current->step;
+        if (!(*step)()) stop(element.clip);
     }
 }
 

@@ -56,6 +56,12 @@ void startLevel(const std::string& level, const std::string& folder, const Value
     rootHUD::setOnlyMove(Main::stageRoot->onlyMove);
     rootHUD::HUD->mouseEnabled = rootHUD::HUD->mouseChildren = false;
     Main::LevelStatus = "Normal";
+    if (rootHUD::isTouchScreen) {
+        rootHUD::HUD->setupTouchScreen();
+    } else {
+        rootHUD::HUD->gotoLabel("1Player");
+    }
+    Main::startControls();
     Main::setupCharIcons();
 }
 
@@ -80,9 +86,9 @@ void levelClicked(const Record& button) {
 
 void pressPage(const PointerEvent& press) {
     if (myLanguageSelector && myLanguageSelector->levelClicked(press.target)) removeLanguageSelector();
-    if (isPressOn(press, rootHUD::HUD->child("straightToBonus"))) setBonus(!toggleBonus);
+    if (isPressOn(press, rootHUD::HUD->child("straightToBonus/button"))) setBonus(!toggleBonus);
     for (const Clip* button : rootHUD::HUD->children()) {
-        if (!button->name.starts_with("__") || !isPressOn(press, button)) continue;
+        if (!button->name.starts_with("__") || !isPressOn(press, button->child("button"))) continue;
         levelClicked(button->props);
         return;
     }

@@ -67,7 +67,7 @@ void upgradePanel::updatePowerText(double factor) {
 }
 
 void upgradePanel::showFactor(std::string_view field, double factor) {
-    const std::string number = fmt::format("{:g}", factor);
+    const std::string number = fmt::format("{}", factor);
     part(field).setText("x" + number + (number.find('.') == std::string::npos ? ".0" : ""));
     spring = 0.1;
 }

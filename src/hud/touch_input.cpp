@@ -72,8 +72,12 @@ void TouchControls::startMove(Point touch) {
 
     const bool soonAfterRelease = clockMs() - movePressedLast <= kRepressMs;
     const int direction = soonAfterRelease ? directionOf(moved, kRepressDistance / hud_.inkboardRatio) : 0;
+    if (direction != 0) {
+        (direction > 0 ? hero().fakeRightIsDown : hero().fakeLeftIsDown) = true;
+        return;
+    }
     takeOverFromGamepad();
-    steer(direction != 0 ? direction : touch.x < moveSplit ? -1 : 1);
+    steer(touch.x < moveSplit ? -1 : 1);
 }
 
 void TouchControls::dragMove(Point touch) {

@@ -133,7 +133,7 @@ void TouchControls::show(bool shown) {
     showArrows(shown);
     if (!(hud_.onlyMove && shown)) {
         for (const Button* button : {&attack_, &jump_, &duck_}) button->show(shown);
-        if (Char::hasShoot || !shown) ink_.face->visible = shown;
+        if (Char::hasShoot) ink_.face->visible = shown;
         ink_.circle->visible = shown;
     }
     pause_->visible = shown;

@@ -21,13 +21,6 @@ namespace {
 
 class ShellInput : public GameTest {
 protected:
-    void startOn(std::string_view device) {
-        options.app.device = findDeviceProfile(device);
-        options.app.size = {800, 500};
-        start("Flat", 0, "Custom");
-        ticks(60);
-    }
-
     // A press on a control of the pause menu, wherever the art has put it.
     static void clickControl(std::string_view name) {
         Clip* control = make<Clip>();

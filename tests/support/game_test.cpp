@@ -20,6 +20,13 @@ void GameTest::start(std::string_view level, int door, std::string_view folder) 
     if (!untilIn(level)) throw std::runtime_error(std::string(level) + " never began");
 }
 
+void GameTest::startOn(std::string_view device) {
+    options.app.device = findDeviceProfile(device);
+    options.app.size = {800, 500};
+    start("Flat", 0, "Custom");
+    ticks(60);
+}
+
 void GameTest::writeSave(std::string_view json) const {
     std::ofstream(options.saveFolder / "TOVK.json") << json;
 }

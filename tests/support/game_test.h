@@ -24,6 +24,8 @@ protected:
 
     // Starts at a level and steps until it has faded in. Throws when it never does.
     void start(std::string_view level, int door = 0, std::string_view folder = "World 4");
+    // Starts the flat test level on that kind of device, with an 800 x 500 screen, and lets a second of play pass.
+    void startOn(std::string_view device);
     // Only launches: start-up takes its course over the next frames.
     void launch() { launchGame(options); }
     // Before starting: the JSON that the save store begins with.

@@ -1,0 +1,190 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "hud/elements.h"
+#include "hud/root_hud.h"
+#include "player/char.h"
+#include "runtime/input/input.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+class Hud : public GameTest {
+protected:
+    static Clip& piece(std::string_view name) { return rootHUD::HUD->part(name); }
+    static std::string squiggleText() { return piece("counterSquiggles").part("smoke").text(); }
+};
+
+TEST_F(Hud, APourCountsDownFiveATickAndSettlesThreeTicksLater) {
+    startOn("PC");
+    Clip& counter = piece("counterSquiggles");
+    const Point home{counter.x, counter.y};
+    Char::Squiggles = 70;
+    rootHUD::paySquiggles(50);
+
+    std::vector<std::string> shown;
+    for (int tick = 0; tick < 10; ++tick) {
+        rootHUD::allElements();
+        shown.push_back(squiggleText());
+        EXPECT_DOUBLE_EQ(counter.scaleX, 1.25);
+    }
+    EXPECT_EQ(shown, (std::vector<std::string>{"115", "110", "105", "100", "95", "90", "85", "80", "75", "70"}));
+    for (int tick = 0; tick < 3; ++tick) rootHUD::allElements();
+    EXPECT_EQ(counter.scaleX, 1);
+    EXPECT_EQ(counter.x, home.x);
+    EXPECT_EQ(counter.y, home.y);
+
+    // Leaving the shop mid-pour shows the new total at once and springs.
+    rootHUD::paySquiggles(50);
+    rootHUD::allElements();
+    rootHUD::clearPaySquiggles();
+    EXPECT_EQ(squiggleText(), "70");
+    rootHUD::allElements();
+    EXPECT_GT(counter.scaleX, 1);
+    for (int tick = 0; tick < 60; ++tick) rootHUD::allElements();
+    EXPECT_EQ(counter.scaleX, 1);
+}
+
+TEST_F(Hud, AShakeAndABulgeEndExactlyAtRest) {
+    startOn("PC");
+    Clip& bar = piece("HealthBar0");
+    const Point home{bar.x, bar.y};
+    rootHUD::updateHealth(0, 0);
+    EXPECT_EQ(bar.part("bar").scaleX, 0);
+    for (int tick = 0; tick < 8; ++tick) rootHUD::allElements();
+    EXPECT_NE(bar.scaleX, 1);
+    rootHUD::allElements();
+    EXPECT_EQ(bar.scaleX, 1);
+    EXPECT_EQ(bar.x, home.x);
+    EXPECT_EQ(bar.y, home.y);
+
+    rootHUD::restoreHealth(0, 50);
+    for (int tick = 0; tick < 30; ++tick) rootHUD::allElements();
+    EXPECT_NE(bar.scaleX, 1);
+    rootHUD::allElements();
+    EXPECT_EQ(bar.scaleX, 1);
+
+    // Lives that are already shown neither change nor shake.
+    rootHUD::restoreLives(0, 3);
+    for (int tick = 0; tick < 31; ++tick) rootHUD::allElements();
+    rootHUD::updateLives(0, 3);
+    rootHUD::allElements();
+    EXPECT_EQ(piece("counterLives0").scaleX, 1);
+}
+
+TEST_F(Hud, AnElementEndedByAnotherInTheSameTickDoesNotStep) {
+    startOn("PC");
+    Clip& first = piece("counterSquiggles");
+    Clip& second = piece("HealthBar0");
+    int secondSteps = 0;
+    elements::animate(first, [&second] {
+        elements::stop(&second);
+        return false;
+    });
+    elements::animate(second, [&secondSteps] { return ++secondSteps < 5; });
+    rootHUD::allElements();
+    EXPECT_EQ(secondSteps, 0);
+}
+
+TEST_F(Hud, TheShopPanelShowsFactorsWithOneDecimalAtLeast) {
+    startOn("PC");
+    rootHUD::spawnUpgradePanel();
+    upgradePanel& panel = *rootHUD::myUpgradePanel;
+    const std::pair<double, std::string_view> cases[] = {{1, "x1.0"}, {1.2, "x1.2"}, {2, "x2.0"}, {1.25, "x1.25"}};
+    for (const auto& [factor, text] : cases) {
+        panel.updateHealthText(factor);
+        EXPECT_EQ(panel.part("healthText").text(), text);
+    }
+    rootHUD::removeUpgradePanel();
+}
+
+// The zones lie between the buttons that the layout placed, wherever the art puts them.
+TEST_F(Hud, TheButtonZonesSplitHalfwayBetweenTheButtons) {
+    startOn("Android");
+    rootHUD& hud = *rootHUD::HUD;
+    const Clip& jump = piece("jumpButton");
+    const Clip& duck = piece("downButton");
+    const Clip& attack = piece("attackButton");
+    const Clip& ink = piece("specialButton");
+    const int buttonSplit = toInt((attack.x + jump.x) / 2);
+    const int inkSplit = toInt((attack.x + ink.x) / 2);
+    const int jumpduckSplit = toInt((jump.y + duck.y) / 2);
+
+    struct Case {
+        double x, y;
+        bool jump, duck, attack;
+    };
+    const Case cases[] = {
+        {buttonSplit + 1.0, jumpduckSplit + 4.0, true, false, false},
+        {buttonSplit + 1.0, jumpduckSplit + 5.0, false, true, false},
+        {double(buttonSplit), jump.y, false, false, true},
+        {double(inkSplit), attack.y, false, false, true},
+        {inkSplit - 1.0, 250, false, false, false},
+    };
+    for (const Case& touch : cases) {
+        hud.buttonsButtonStart(touch.x, touch.y);
+        EXPECT_EQ(hero().fakeJumpIsDown, touch.jump) << touch.x << "," << touch.y;
+        EXPECT_EQ(hero().fakeDownIsDown, touch.duck) << touch.x << "," << touch.y;
+        EXPECT_EQ(hero().fakeAttackIsDown, touch.attack) << touch.x << "," << touch.y;
+        hud.buttonsButtonEnd(touch.x, touch.y);
+    }
+
+    // Without the ink shot the ink zone is held, yet sets nothing on the hero.
+    Char::hasShoot = false;
+    hud.buttonsButtonStart(inkSplit - 1.0, 300);
+    EXPECT_TRUE(hud.checkSpecialLite());
+    EXPECT_FALSE(hero().fakeSpecialIsDown);
+    hud.buttonsButtonEnd(0, 0);
+}
+
+TEST_F(Hud, AQuickSecondTapBeyondTheLiftPointPressesThatWay) {
+    startOn("Android");
+    rootHUD& hud = *rootHUD::HUD;
+    const double leftX = piece("leftButton").x;
+    const double repress = 80 / hud.inkboardRatio;
+    hud.moveButtonStart(leftX, 425);
+    EXPECT_TRUE(hero().fakeLeftIsDown);
+    hud.moveButtonEnd(leftX, 425);
+    frames(2);
+    hud.moveButtonStart(leftX + repress + 1, 425);
+    EXPECT_TRUE(hero().fakeRightIsDown);
+    EXPECT_FALSE(hero().fakeLeftIsDown);
+    hud.moveButtonEnd(leftX + repress + 1, 425);
+}
+
+// The shot tutorial offers the ink button before the shot is owned; a pause must not lose it.
+TEST_F(Hud, AnOfferedInkButtonOutlastsAPause) {
+    startOn("Android");
+    Char::hasShoot = false;
+    rootHUD::HUD->giveShoot();
+    ASSERT_TRUE(piece("specialButton").visible);
+    rootHUD::HUD->buttonsVisible(false);
+    rootHUD::HUD->buttonsVisible(true);
+    EXPECT_TRUE(piece("specialButton").visible);
+    rootHUD::HUD->takeShoot();
+    EXPECT_FALSE(piece("specialButton").visible);
+}
+
+TEST_F(Hud, ALevelPickedOnTheDebugPageStartsWithItsControls) {
+    startOn("Android");
+    rootHUD& hud = *rootHUD::HUD;
+    hud.setupLevelSelect();
+    ASSERT_EQ(hud.currentFrameLabel(), "pitchSelect");
+    Clip* button = hud.child("__Level0-a");
+    ASSERT_NE(button, nullptr);
+
+    // A press beside its button does nothing.
+    input().mouseDown.emit({.target = &hud});
+    EXPECT_EQ(hud.currentFrameLabel(), "pitchSelect");
+
+    input().mouseDown.emit({.target = button->child("button")});
+    EXPECT_EQ(Main::LoadIt, "Level0-a");
+    EXPECT_EQ(hud.currentFrameLabel(), "touchScreen");
+    EXPECT_TRUE(input().touchBegin.has("zones"));
+}
+
+}  // namespace
+}  // namespace inkstride
