@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "audio/sounds.h"
@@ -171,7 +172,8 @@ const DepthTable& loadedDepthTable() {
 }
 
 void showLoadProgress(double fraction) {
-    if (Main::myLoadHUD) Main::myLoadHUD->part("bar").scaleX = fraction * 0.5;
+    // A download may report more bytes than it announced; the bar stops at its full length, half the art.
+    if (Main::myLoadHUD) Main::myLoadHUD->part("bar").scaleX = std::clamp(fraction, 0.0, 1.0) * 0.5;
 }
 
 void Main::startLoad(std::string_view level, std::string_view folder) {
