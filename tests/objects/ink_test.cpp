@@ -146,6 +146,101 @@ TEST_F(Ink, SourcesKeepTheirRhythm) {
     EXPECT_EQ(countGpu("inkShotBad"), 3);
 }
 
+TEST_F(Ink, AThrowerKeepsToItsTimerOrLiesInWaitForTheHero) {
+    struct Case {
+        std::string_view type;
+        int total, dropN;
+        double away;
+        int ticks, drops, blobs;
+    };
+    constexpr Case kCases[] = {
+        {"inkDrop", -1, 16, 0, 17, 0, 0},   // the throw leaves on the 17th tick of the animation
+        {"inkDrop", -1, 16, 0, 18, 1, 0},   //
+        {"inkDrop", 3, 16, 0, 90, 5, 0},    // a total does not count down on a timer
+        {"inkDrop", -1, 15, 0, 90, 0, 0},   // each restart comes before the throw
+        {"inkDrop", 0, 16, 0, 90, 0, 0},    //
+        {"Baddie1", 2, 0, 60, 10, 0, 2},    // while she is near, until the total is spent
+        {"Baddie1", -1, 5, 150, 90, 0, 0},  //
+        {"Blob", 1, 0, 60, 10, 1, 0},       // any other type waits like a creature but throws a drop
+    };
+    begin();
+    for (const Case& one : kCases) {
+        SCOPED_TRACE(fmt::format("{} total {} every {}, {} away, {} ticks", one.type, one.total, one.dropN, one.away,
+                                 one.ticks));
+        const double x = hero().x + one.away;
+        placeGpu("inkThrower", x, 0,
+                 {{"power", 40}, {"dropN", one.dropN}, {"total", one.total}, {"type", one.type}, {"offsetX", x}});
+        gpuTicks(one.ticks);
+        EXPECT_EQ(countGpu("inkDrop"), one.drops);
+        EXPECT_EQ(countOf(Baddies::BaddieArray), one.blobs);
+        GpuInteract::clearAllInteracts();
+        for (Baddies* blob : Baddies::BaddieArray) blob->remove();
+        ticks(1);
+    }
+}
+
+TEST_F(Ink, APipeCarriesItsBallsLifetimeInItsIdAndItsBallsLastThatLong) {
+    begin();
+    const GpuInteract& pipe = placeGpu("inkPipe", 3000, -900, {{"lifetime", 30}, {"interval", 999}});
+    EXPECT_EQ(pipe.ID, 30 * 1000 + 999);
+    gpuTicks(31);
+    EXPECT_EQ(countGpu("inkShotBad"), 1);
+    gpuTicks(1);
+    EXPECT_EQ(countGpu("inkShotBad"), 0) << "it flew on 30 ticks and splatted on the next";
+
+    placeGpu("inkPipe", 3000, -900, {{"lifetime", 0}, {"interval", 999}});
+    gpuTicks(1);
+    EXPECT_EQ(countGpu("inkShotBad"), 1);
+    gpuTicks(1);
+    EXPECT_EQ(countGpu("inkShotBad"), 0);
+}
+
+TEST_F(Ink, AScratchHurtsAndPushesOnlyFromItsCoreAndStaysPut) {
+    begin();
+    GpuInteract& scratch = placeGpu("aScratch", 2000, -300);
+    const double reach = 15 + hero().isWide;
+    const double health = hero().health;
+    scratch.hitChar({2000 - reach - 1, -300, 5, 0}, hero());
+    EXPECT_EQ(hero().health, health) << "inside the contact margin, outside the core";
+    hero().x = 2000 - reach + 4;
+    hero().moveRL = 5;
+    scratch.hitChar({hero().x, -300, 5, 0}, hero());
+    EXPECT_LT(hero().health, health);
+    EXPECT_EQ(hero().x, 2000 - reach);
+    EXPECT_EQ(hero().moveRL, 0) << "she was running into it";
+
+    scratch.x += 50;
+    scratch.moveRL = 3;
+    gpuTicks(1);
+    EXPECT_EQ(scratch.x, 2000);
+    EXPECT_EQ(scratch.moveRL, 0);
+}
+
+TEST_F(Ink, ADripperHurtsOnlyBeforeItDripsAndOnlyAHeroWhoIsNotBlinking) {
+    begin();
+    GpuInteract& dripper = placeGpu("inkDripper", 3000, -400);
+    const Contact under{3000, -400.0 + hero().isTall};
+    const double health = hero().health;
+    dripper.showFrame(44);
+    dripper.hitChar(under, hero());
+    EXPECT_EQ(hero().health, health) << "the drop is on its way";
+    dripper.showFrame(43);
+    hero().alpha = 0.5;
+    dripper.hitChar(under, hero());
+    EXPECT_EQ(hero().health, health);
+    EXPECT_EQ(hero().downTime, 0);
+    hero().alpha = 1;
+    dripper.hitChar(under, hero());
+    EXPECT_LT(hero().health, health);
+    EXPECT_EQ(hero().downTime, 60);
+    const double hurt = hero().health;
+    hero().downTime = 30;
+    hero().alpha = 1;
+    dripper.hitChar(under, hero());
+    EXPECT_EQ(hero().health, hurt) << "still immune";
+    EXPECT_EQ(hero().downTime, 60) << "yet held down again";
+}
+
 TEST_F(Ink, ADripHurtsTheHeroUnderItAndLandsOnTheFloor) {
     begin();
     placeGpu("inkDripper", hero().x + 1, -400);

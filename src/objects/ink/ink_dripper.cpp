@@ -11,16 +11,15 @@ constexpr int kDripPicture = 44;
 constexpr int kLastPicture = 97;
 constexpr double kDripLength = 121;
 constexpr int kDropHalfHeight = 15;
+constexpr int kFirstHalfHeight = 100;
 
 // Ink that gathers under a ceiling, stretches and lets a drop go.
 class inkDripperGpu : public GpuInteract {
 public:
-    explicit inkDripperGpu(std::string_view kind) : GpuInteract(kind) {
-        isWide = 2;
-        isTall = 100;
-    }
+    explicit inkDripperGpu(std::string_view kind) : GpuInteract(kind) { isWide = 2; }
 
     void reset() override {
+        isTall = kFirstHalfHeight;  // until its first tick measures it
         groundY = findLanding();
         showFrame(1 + toInt(randomUnit() * 80));
     }

@@ -75,7 +75,11 @@ private:
         spawnEnemy({{"ItIs", "Baddie1"},
                     {"x", x},
                     {"y", y},
+                    {"rotation", 0},
+                    {"scaleX", 1},
                     {"scaleY", size},
+                    {"onRail", 0},  // whatever the thrower's
+                    {"hatN", 0},
                     {"moveRL", 0},
                     {"moveUD", -power},
                     {"autopilot", false},

@@ -17,12 +17,17 @@ public:
     using GpuInteract::GpuInteract;
 
     void reset() override {
+        originX = x;
+        originY = y;
         rotation = randomUnit() * 3;
         showFrame(1 + toInt(randomUnit() * 20));
     }
 
     bool interactsEnterFrame() override {
         loopFrames(1, kLastPicture);
+        x = originX;
+        y = originY;
+        moveRL = moveUD = 0;
         return false;
     }
 
@@ -43,6 +48,10 @@ public:
         }
         return false;
     }
+
+private:
+    double originX = 0;
+    double originY = 0;
 };
 
 }  // namespace
