@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "hud/elements.h"
@@ -184,6 +185,110 @@ TEST_F(Hud, ALevelPickedOnTheDebugPageStartsWithItsControls) {
     EXPECT_EQ(Main::LoadIt, "Level0-a");
     EXPECT_EQ(hud.currentFrameLabel(), "touchScreen");
     EXPECT_TRUE(input().touchBegin.has("zones"));
+}
+
+TEST_F(Hud, ABannerSlidesInStaysAndLeavesWhileOthersAreDropped) {
+    startOn("PC");
+    rootHUD& hud = *rootHUD::HUD;
+    hud.shoutTheBox("Level5-a");
+    EXPECT_EQ(hud.nowShouting, "nothing");
+
+    hud.shoutTheBox("RUN");  // slides in by a tenth a tick
+    ASSERT_TRUE(hud.myShoutBox);
+    Clip* banner = hud.myShoutBox;
+    EXPECT_EQ(banner->y, -70);
+    hud.shoutTheBox("goZip");
+    EXPECT_EQ(hud.nowShouting, "RUN");
+
+    // Ten ticks of waiting and one more, then eleven of sliding (ten tenths fall just short of the whole way).
+    for (int tick = 0; tick < 11; ++tick) rootHUD::allElements();
+    EXPECT_EQ(banner->y, -70);
+    for (int tick = 0; tick < 11; ++tick) rootHUD::allElements();
+    EXPECT_NEAR(banner->y, 60, 1e-3);
+
+    // Asked again during its stay, it leaves ten ticks later and slides out at twice the speed.
+    for (int tick = 0; tick < 20; ++tick) rootHUD::allElements();
+    hud.shoutTheBox("RUN");
+    for (int tick = 0; tick < 11; ++tick) rootHUD::allElements();
+    EXPECT_NEAR(banner->y, 60, 1e-3);
+    for (int tick = 0; tick < 4; ++tick) rootHUD::allElements();
+    EXPECT_TRUE(hud.myShoutBox);
+    EXPECT_LT(banner->y, 60);
+    // Five fifths leave a crumb of the way, which the sixth tick takes.
+    rootHUD::allElements();
+    EXPECT_TRUE(hud.myShoutBox);
+    rootHUD::allElements();
+    EXPECT_FALSE(hud.myShoutBox);
+    EXPECT_EQ(hud.nowShouting, "nothing");
+    EXPECT_EQ(banner->parent(), nullptr);
+}
+
+TEST_F(Hud, ALargerHealthMaximumWidensTheBarAndMovesTheRightHandOnes) {
+    startOn("PC");
+    rootHUD& hud = *rootHUD::HUD;
+    Clip& bar = piece("HealthBar0");
+    rootHUD::upgradeHealth(0, 140, 140);
+    EXPECT_DOUBLE_EQ(bar.part("outline").scaleX, 1.4);
+    EXPECT_DOUBLE_EQ(bar.part("bar").scaleX, 1.4);
+    EXPECT_DOUBLE_EQ(piece("counterLives0").x, bar.x + 24 + 140);
+    EXPECT_EQ(bar.x, 6 + hud.screenBorder);
+    rootHUD::upgradeHealth(0, 100, 100);
+}
+
+// Each new measure of the screen lays the smash counters out again from where the art put them.
+TEST_F(Hud, SmashCountersStretchFromTheirDrawnPlacesAtEveryMeasure) {
+    startOn("PC");
+    rootHUD& hud = *rootHUD::HUD;
+    const std::string mode = Main::LevelStatus;
+    const int halfWidth = Main::relativeStageX;
+    hud.gotoFrame(1);
+    hud.gotoLabel("Smash1");
+    Main::LevelStatus = "Smash";
+    const double drawnX = piece("counterSmash0").x;
+    Main::relativeStageX = 600;
+    for (int measure = 0; measure < 3; ++measure) hud.setupBars(0);
+    EXPECT_DOUBLE_EQ(piece("counterSmash0").x, drawnX * 600 / 400);
+    EXPECT_EQ(piece("counterSmash0/smoke").text(), "0%");
+
+    Main::relativeStageX = halfWidth;
+    Main::LevelStatus = mode;
+    hud.gotoLabel("1Player");
+}
+
+TEST_F(Hud, TheDoorButtonFadesToEightTenthsAndHidesUpAgain) {
+    startOn("Android");
+    Clip& door = piece("doorButton");
+    double brightest = 0;
+    for (int tick = 0; tick < 10; ++tick) {
+        Main::showDoorIcon = true;
+        rootHUD::allElements();
+        brightest = std::max(brightest, door.alpha);
+    }
+    EXPECT_TRUE(door.visible);
+    EXPECT_DOUBLE_EQ(brightest, 0.8);
+    rootHUD::HUD->checkDoorButton(door.x + 59, door.y - 59);
+    EXPECT_TRUE(hero().fakeUpIsDown);
+    EXPECT_EQ(door.currentFrame(), 2);
+    hero().fakeUpIsDown = false;
+    for (int tick = 0; tick < 12; ++tick) {
+        Main::showDoorIcon = false;
+        rootHUD::allElements();
+    }
+    EXPECT_FALSE(door.visible);
+    EXPECT_EQ(door.currentFrame(), 1);
+    EXPECT_FALSE(rootHUD::HUD->checkDoorButton(door.x, door.y));
+}
+
+TEST_F(Hud, TheBossBarFillsTwiceItsFraction) {
+    startOn("PC");
+    rootHUD& hud = *rootHUD::HUD;
+    hud.spawnBossHealth();
+    EXPECT_EQ(hud.myBossHealth->alpha, 0);
+    hud.updateBossHealth(0.5);
+    EXPECT_EQ(hud.myBossHealth->part("bar").scaleX, 1);
+    hud.removeBossHealth();
+    EXPECT_FALSE(hud.myBossHealth);
+    hud.removeBossHealth();
 }
 
 }  // namespace
