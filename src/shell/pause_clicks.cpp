@@ -42,10 +42,12 @@ Point inMenuUnits(const PointerEvent& event) {
     return menu().globalToLocal({event.x, event.y});
 }
 
-// A control is hit through its own art or through the button inside it.
-bool hits(const PointerEvent& press, std::string_view control) {
-    const Clip* target = press.target;
-    return target && (target->name == control || (target->parent() && target->parent()->name == control));
+bool pressedIs(const PointerEvent& press, std::string_view name) {
+    return press.target && press.target->name == name;
+}
+
+bool parentIs(const PointerEvent& press, std::string_view name) {
+    return press.target && press.target->parent() && press.target->parent()->name == name;
 }
 
 void openStudioPage(std::string_view path) {
@@ -106,12 +108,13 @@ void resumeByPointer() {
 struct Control {
     std::string_view name;
     void (*act)();
+    bool pressedItself = false;  // else the press lands on the button inside the control
 };
 
 constexpr auto kControls = std::to_array<Control>({
     {"quitToMenu", [] { askBeforeLoading(PauseMenu::Question::NewGame, "Menus1-a"); }},  // erases the profile
-    {"murvButton", Achievements::MurvButton},
-    {"mapIcon", [] { resumeTowards("MapScreen"); }},
+    {"murvButton", Achievements::MurvButton, true},
+    {"mapIcon", [] { resumeTowards("MapScreen"); }, true},
     {"debugSelect", [] { resumeTowards("LevelSelect"); }},
     {"setupGamepadButton", [] { menu().clickSetupGamepad(); }},
     {"languageButton", [] { menu().clickLanguage(); }},
@@ -141,7 +144,9 @@ void clickWardrobeOrControl(const PointerEvent& press) {
         menu().clickSomething(press.target);
         return;
     }
-    const auto* control = std::ranges::find_if(kControls, [&](const Control& row) { return hits(press, row.name); });
+    const auto* control = std::ranges::find_if(kControls, [&](const Control& row) {
+        return row.pressedItself ? pressedIs(press, row.name) : parentIs(press, row.name);
+    });
     if (control != kControls.end()) {
         control->act();
     } else {
@@ -157,9 +162,9 @@ void clickMenu(const PointerEvent& press) {
         } else {
             Main::unPauseGame();
         }
-    } else if (hits(press, "tutorial")) {
+    } else if (pressedIs(press, "tutorial")) {
         Main::TutorialGame(false);
-    } else if (menu().iconsHaveArrived() && !hits(press, "knob")) {
+    } else if (menu().iconsHaveArrived() && !pressedIs(press, "knob")) {
         clickWardrobeOrControl(press);
     }
 }
@@ -170,9 +175,10 @@ void clickTutorialCard(const PointerEvent& press) {
 
 // The set-up screen listens to "skip" and "startover" itself.
 void clickControllerSetup(const PointerEvent& press) {
-    if (hits(press, "gamepads")) {
+    const bool onItsButtons = pressedIs(press, "skip") || pressedIs(press, "startover");
+    if (pressedIs(press, "gamepads")) {
         openStudioPage("/faqs/gamepads/");
-    } else if (!hits(press, "skip") && !hits(press, "startover") && !hits(press, "setupGamepadButton")) {
+    } else if (!press.target || !press.target->parent() || (!onItsButtons && !parentIs(press, "setupGamepadButton"))) {
         PauseMenu::gamepadmenu->killSetupGamepad();
     }
 }
@@ -180,7 +186,7 @@ void clickControllerSetup(const PointerEvent& press) {
 void answerQuestion(const PointerEvent& press) {
     menu().part("confirm").visible = false;
     Main::pauseStatus = "Menu";
-    if (hits(press, "yes")) resumeTowards(levelOnYes);
+    if (pressedIs(press, "yes")) resumeTowards(levelOnYes);
 }
 
 struct StateClick {

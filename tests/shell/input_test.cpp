@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 #include <gmock/gmock.h>
 
+#include <array>
 #include <cmath>
 
 #include "hud/pause_menu.h"
@@ -21,10 +22,15 @@ namespace {
 
 class ShellInput : public GameTest {
 protected:
-    // A press on a control of the pause menu, wherever the art has put it.
+    // Controls other than the map, the stats and the help are pressed through the button inside them.
     static void clickControl(std::string_view name) {
+        Ref<Clip> holder = make<Clip>();
         Clip* control = make<Clip>();
         control->name = name;
+        if (name != "mapIcon" && name != "murvButton" && name != "tutorial" && PauseMenu::pausemenu->child(name)) {
+            holder->name = name;
+            holder->addChild(control)->name = "button";
+        }
         Main::clickPauseMenu({.x = 400, .y = 480, .target = control});
     }
 
@@ -96,6 +102,37 @@ TEST_F(ShellInput, TheMenuWaitsForItsIconsAndLeadsToTheTutorialAndTheMap) {
     EXPECT_EQ(Main::pauseStatus, "nothing");
     EXPECT_FALSE(Main::controlsStarted);
     EXPECT_TRUE(until([] { return Main::pauseStatus == "Map"; }));
+}
+
+// Each control is pressed where its art is drawn, so that the art and the rules that read it agree.
+TEST_F(ShellInput, EachControlOfTheMenuAnswersAPressOnItsArt) {
+    startOn("PC");
+    Main::world4Progress.canMapAround = true;
+    press("Escape", 240);
+    struct Case {
+        std::string_view control;
+        std::string_view state;
+    };
+    for (const auto& [control, state] : std::to_array<Case>({{"creditsButton", "Credits"},
+                                                             {"languageButton", "Language"},
+                                                             {"setupGamepadButton", "Gamepad"},
+                                                             {"hideUI", "hideUI"},
+                                                             {"quitToMenu", "confirm"},
+                                                             {"tutorial", "tutorial"},
+                                                             {"Handed", "Menu"},
+                                                             {"mapIcon", "nothing"}})) {
+        SCOPED_TRACE(control);
+        const bool oneHanded = Main::localSettings.oneHanded;
+        const Clip& art = PauseMenu::pausemenu->part(control);
+        const Rect box = art.localBounds();
+        const Point at = art.localToGlobal({box.x + box.width / 2, box.y + box.height / 2});
+        Main::clickPauseMenu({.x = at.x, .y = at.y, .target = app().stage().pick(at)});
+        EXPECT_EQ(Main::pauseStatus, state);
+        EXPECT_EQ(Main::localSettings.oneHanded, control == "Handed" ? !oneHanded : oneHanded);
+        if (state != "Menu" && state != "nothing") clickControl("beside it");
+        EXPECT_EQ(Main::pauseStatus, state == "nothing" ? "nothing" : "Menu");
+    }
+    EXPECT_EQ(Main::LoadIt, "MapScreen");
 }
 
 TEST_F(ShellInput, ThePressThatClosesTheStatsPanelDoesNothingElse) {
@@ -341,6 +378,34 @@ TEST_F(ShellInput, AnUnknownControllerIsSetUpAndThenPlays) {
     pad.setValue(0, 0);
     pad.setValue(7, 1);
     EXPECT_TRUE(until([] { return hero().Status == "Jump"; }, 20));
+}
+
+// The set-up screen stays for its own buttons and for the menu's set-up button under it; anything else closes it.
+TEST_F(ShellInput, APressBesideTheSetUpScreensButtonsClosesIt) {
+    startOn("PC");
+    press("Escape", 240);
+    struct Case {
+        std::string_view pressed, parent;
+        bool stays;
+    };
+    for (const auto& [pressed, parent, stays] : std::to_array<Case>({{"skip", "setup", true},
+                                                                     {"startover", "setup", true},
+                                                                     {"button", "setupGamepadButton", true},
+                                                                     {"skip", "", false},
+                                                                     {"setupGamepadButton", "menu", false},
+                                                                     {"", "skip", false}})) {
+        SCOPED_TRACE(fmt::format("{} in {}", pressed, parent));
+        clickControl("setupGamepadButton");
+        ASSERT_EQ(Main::pauseStatus, "Gamepad");
+        Ref<Clip> holder = make<Clip>();
+        Clip* target = make<Clip>();
+        target->name = pressed;
+        holder->name = parent;
+        if (!parent.empty()) holder->addChild(target);
+        Main::clickPauseMenu({.x = 400, .y = 480, .target = target});
+        EXPECT_EQ(Main::pauseStatus, stays ? "Gamepad" : "Menu");
+        if (stays) PauseMenu::gamepadmenu->killSetupGamepad();
+    }
 }
 
 TEST_F(ShellInput, TouchButtonsHideForAnAcceptedPauseAndForAnyController) {
