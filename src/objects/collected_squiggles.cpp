@@ -9,7 +9,11 @@
 namespace inkstride {
 
 std::string squiggleArea(int rail) {
-    return rail < GpuInteract::backgroundsN ? Main::LevelLoaded : fmt::format("{}_{}", Main::LevelLoaded, rail);
+    return squiggleArea(Main::LevelLoaded, rail);
+}
+
+std::string squiggleArea(std::string_view level, int rail) {
+    return rail < GpuInteract::backgroundsN ? std::string(level) : fmt::format("{}_{}", level, rail);
 }
 
 bool isCollected(const CollectedSquiggles& memory, std::string_view area, int number) {

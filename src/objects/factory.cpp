@@ -39,7 +39,7 @@ constexpr GpuKind kGpuKinds[] = {
     {"Squiggle", makeSquiggleGpu, kByPose},
     {"looseSquiggle", makeLooseSquiggleGpu, nullptr},
     {"slidePole", makeSlidePoleGpu, kByPose},
-    {"shadowSquiggle", makeSquiggleGpu, kByPose},
+    {"shadowSquiggle", makeShadowSquiggleGpu, kByPose},
     {"SquigglePop", makeSquigglePopGpu, kByPose},
     {"grassPop", makeGrassPopGpu, kByPose},
     {"inkShot", makeInkShotGpu, nullptr},

@@ -18,6 +18,7 @@ struct GpuKind {
 std::span<const GpuKind> gpuKinds();
 
 GpuInteract* makeSquiggleGpu(std::string_view kind);
+GpuInteract* makeShadowSquiggleGpu(std::string_view kind);
 GpuInteract* makeSquigglePopGpu(std::string_view kind);
 GpuInteract* makeGrassPopGpu(std::string_view kind);
 GpuInteract* makeLooseSquiggleGpu(std::string_view kind);

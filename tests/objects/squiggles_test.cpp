@@ -1,3 +1,5 @@
+#include "enemies/baddies.h"
+#include "enemies/factory.h"
 #include "objects/object_test.h"
 
 namespace inkstride {
@@ -20,6 +22,19 @@ TEST_F(Squiggles, ABubbleBouncesAnApproachingHeroAndHoldsSquigglesOnlyOnce) {
 
     EXPECT_TRUE(pop.hitChar({pop.x, pop.y + 40, 0, -10}, hero()));
     EXPECT_EQ(hero().moveUD, 2);
+    EXPECT_EQ(countGpu("looseSquiggle"), 3);
+}
+
+TEST_F(Squiggles, AnEnemyWalkingIntoABubbleIsThrownBackAndPopsIt) {
+    begin();
+    GpuInteract& pop = placeGpu("SquigglePop", 2000, -300, {{"ID", 0}});
+    const Ref<Baddies> blob = dynamic_cast<Baddies*>(createCreature(record("Baddie1", 1950, -300)));
+    ASSERT_NE(blob, nullptr);
+    EXPECT_TRUE(pop.hitBaddie({pop.x - 30, pop.y, 5, 0}, *blob));
+    EXPECT_DOUBLE_EQ(blob->x, pop.x - blob->isTall - 25);
+    EXPECT_DOUBLE_EQ(blob->moveRL, -10);
+    EXPECT_NEAR(blob->moveUD, 0, 1e-9);
+    EXPECT_EQ(blob->spring, -10);
     EXPECT_EQ(countGpu("looseSquiggle"), 3);
 }
 

@@ -20,10 +20,20 @@ public:
     }
 };
 
+// The same in a dark room, where it needs pictures of its own.
+class shadowSquiggleGpu : public SquiggleGpu {
+public:
+    using SquiggleGpu::SquiggleGpu;
+};
+
 }  // namespace
 
 GpuInteract* makeSquiggleGpu(std::string_view kind) {
     return make<SquiggleGpu>(kind);
+}
+
+GpuInteract* makeShadowSquiggleGpu(std::string_view kind) {
+    return make<shadowSquiggleGpu>(kind);
 }
 
 }  // namespace inkstride

@@ -4,6 +4,7 @@
 #include "objects/gpu_kinds.h"
 #include "objects/squiggles/popping.h"
 #include "runtime/core/random.h"
+#include "shell/main.h"
 
 namespace inkstride {
 namespace {
@@ -25,6 +26,7 @@ public:
         }
         canAttackArray.emplace_back(this);
         cameraCollideArray.emplace_back(this);
+        levelloaded = Main::LoadIt;
     }
 
     bool hitChar(const Contact& at, Char& hero) override {
@@ -38,7 +40,7 @@ public:
 
 private:
     bool pop(double angle) const {
-        const std::string area = squiggleArea(onRail);
+        const std::string area = squiggleArea(levelloaded, onRail);
         if (!isCollected(dontCheat, area, ID)) {
             for (const auto& [from, speed] : squigglesInBubble(position(), angle)) {
                 Spawn("looseSquiggle", from.x, from.y, 0, 1, 1, speed.x, speed.y, onRail);
@@ -51,7 +53,8 @@ private:
         return true;
     }
 
-    bool isNew = true;  // not from the pool
+    bool isNew = true;        // not from the pool
+    std::string levelloaded;  // whose squiggles it holds
 };
 
 }  // namespace
