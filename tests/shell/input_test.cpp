@@ -408,6 +408,51 @@ TEST_F(ShellInput, APressBesideTheSetUpScreensButtonsClosesIt) {
     }
 }
 
+// Skipping the stick and the directions: controls 0 stay out of the buttons, and no range is measured.
+TEST_F(ShellInput, ASetUpThatSkipsTheStickSavesNoRange) {
+    startOn("PC");
+    std::vector<std::string> ids;
+    for (int button = 0; button < 8; ++button) ids.push_back(fmt::format("BUTTON_{}", button));
+    Controller& pad = input().connectController("Blue Heron Pad", ids);
+    frames(2);
+    press("Escape", 240);
+    clickControl("setupGamepadButton");
+    setupGamepad& screen = *PauseMenu::gamepadmenu;
+    const auto pressOn = [&](std::string_view control) {
+        input().mouseDown.emit({.x = 400, .y = 250, .target = screen.child(control)});
+        frames(1);
+    };
+    const auto pushButton = [&](int control) {
+        pad.setValue(control, 1);
+        frames(2);
+        pad.setValue(control, 0);
+        frames(20);
+    };
+
+    pressOn("skip");
+    EXPECT_EQ(screen.currentFrame(), 2);
+    EXPECT_FALSE(screen.child("skip")->visible);
+    EXPECT_TRUE(screen.child("startover")->visible);
+    EXPECT_EQ(screen.child("gamepadConfig")->currentFrame(), 89);
+    pushButton(0);
+    EXPECT_EQ(screen.currentFrame(), 2) << "control 0 stands for the stick that was not found";
+    pushButton(1);
+    EXPECT_EQ(screen.currentFrame(), 3);
+    pressOn("skip");
+    EXPECT_EQ(screen.currentFrame(), 6);
+    EXPECT_EQ(screen.child("dpadIcon")->currentFrame(), 2);
+    pressOn("skip");
+    EXPECT_EQ(screen.currentFrame(), 6) << "the buttons cannot be skipped";
+    for (int control = 2; control <= 6; ++control) pushButton(control);
+
+    ASSERT_EQ(Main::pauseStatus, "Menu");
+    const Record& saved = *Main::shared->data.get("controllers").record()->get("Blue Heron Pad").record();
+    EXPECT_EQ(saved.get("controls"), Value(ValueList{{}, {}, 1, {}, {}, {}, 2, 3, 4, 5, 6}));
+    EXPECT_TRUE(saved.get("padRange").isAbsent());
+    EXPECT_TRUE(hero().hasGamepad);
+    EXPECT_EQ(hero().padRange, 1);
+}
+
 TEST_F(ShellInput, TouchButtonsHideForAnAcceptedPauseAndForAnyController) {
     startOn("Android");
     const auto buttonsShown = [] { return rootHUD::HUD->child("jumpButton")->visible; };
