@@ -17,6 +17,17 @@ protected:
     static void touch(WarpBox& box, int contacts = 1, double offsetX = 0) {
         for (int contact = 0; contact < contacts; ++contact) box.hitChar({box.x + offsetX, box.y}, hero());
     }
+
+    // The creatures alive after that many more contacts.
+    static std::size_t creaturesAfter(WarpBox& box, int contacts) {
+        touch(box, contacts);
+        return Baddies::BaddieArray.size();
+    }
+
+    static void removeFirstCreature() {
+        Baddies::BaddieArray.front()->remove();
+        ticks(1);
+    }
 };
 
 TEST_F(Triggers, ACameraShiftWeakensTowardTheSidesOfItsBox) {
@@ -57,22 +68,34 @@ TEST_F(Triggers, ARoomSpawnerPacesItsWaveAndThenMeltsItsGate) {
     make<aWall>(record("aWall", 2500, -50, {{"status", "Gate"}, {"pair", 1}, {"ID", 2}}));
     aWall::pairBlocks();
 
-    touch(room, 30);
-    EXPECT_EQ(Baddies::BaddieArray.size(), 0U);
-    touch(room, 1);
-    EXPECT_EQ(Baddies::BaddieArray.size(), 1U);
-    touch(room, 100);
-    ASSERT_EQ(Baddies::BaddieArray.size(), 2U);
+    EXPECT_EQ(creaturesAfter(room, 30), 0U);
+    EXPECT_EQ(creaturesAfter(room, 1), 1U);
+    ASSERT_EQ(creaturesAfter(room, 100), 2U);
 
     for (int killed = 0; killed < 3; ++killed) {
         EXPECT_NE(aWall::findByType("Gate"), nullptr);
         ASSERT_FALSE(Baddies::BaddieArray.empty());
-        Baddies::BaddieArray.front()->remove();
-        ticks(1);
+        removeFirstCreature();
         touch(room, 10);
     }
     EXPECT_TRUE(Baddies::BaddieArray.empty());
     EXPECT_EQ(aWall::findByType("Gate"), nullptr);
+}
+
+TEST_F(Triggers, ADropBoxReplacesTheBlobsThatAreRemoved) {
+    begin();
+    WarpBox& blobs = trigger("dropBaddie", 2000, {{"scaleX", 30}, {"propX", 1}, {"propY", 2}, {"propZ", 3}});
+    EXPECT_EQ(creaturesAfter(blobs, 3), 0U);
+    EXPECT_EQ(creaturesAfter(blobs, 1), 1U);
+    ASSERT_EQ(creaturesAfter(blobs, 20), 2U);
+    removeFirstCreature();
+    EXPECT_EQ(creaturesAfter(blobs, 4), 2U);
+
+    // A kind it does not know counts its drops and makes nothing.
+    WarpBox& unknown = trigger("dropBaddie", 2000, {{"scaleX", 30}, {"propX", 5}, {"propY", 1}, {"propZ", 0}});
+    touch(unknown, 5);
+    EXPECT_EQ(unknown.baddieCount, 0);
+    EXPECT_EQ(Baddies::BaddieArray.size(), 2U);
 }
 
 TEST_F(Triggers, ATeleportCarriesTheHeroToTheBoxWithItsNumber) {

@@ -41,8 +41,11 @@ void releaseRoomBlob(WarpBox& box) {
     spawnEnemy({{"ItIs", "Baddie1"},
                 {"x", x},
                 {"y", box.y - box.isTall - 50},
+                {"rotation", 0},
                 {"scaleX", -side},
                 {"scaleY", size},
+                {"onRail", 0},
+                {"hatN", 0},
                 {"moveRL", 0},
                 {"moveUD", 1},
                 {"autopilot", true},
@@ -85,13 +88,26 @@ void dropCreature(WarpBox& box) {
     const double y = Main::cameraY - Main::stageY - 50;
 
     if (box.propX == 0) {
-        spawnEnemy({{"ItIs", "Spider"}, {"x", x}, {"y", y}, {"moveRL", 0}, {"moveUD", 15}}, &box);
+        spawnEnemy({{"ItIs", "Spider"},
+                    {"x", x},
+                    {"y", y},
+                    {"rotation", 0},
+                    {"scaleX", 1},
+                    {"onRail", 0},
+                    {"hatN", 0},
+                    {"moveRL", 0},
+                    {"moveUD", 15}},
+                   &box);
     } else if (box.propX == 1) {
         const double size = 0.3 + randomUnit() * 0.5;
         spawnEnemy({{"ItIs", "Baddie1"},
                     {"x", x},
                     {"y", y},
+                    {"rotation", 0},
+                    {"scaleX", 1},
                     {"scaleY", size},
+                    {"onRail", 0},
+                    {"hatN", 0},
                     {"moveRL", 0},
                     {"moveUD", 20},
                     {"autopilot", true},
