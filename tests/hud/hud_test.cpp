@@ -156,6 +156,24 @@ TEST_F(Hud, AQuickSecondTapBeyondTheLiftPointPressesThatWay) {
     hud.moveButtonEnd(leftX + repress + 1, 425);
 }
 
+// A pause refused during a fade leaves the controls in play; an accepted one hides them.
+TEST_F(Hud, ATouchOnThePauseStripHidesTheButtonsOnlyForAPause) {
+    startOn("Android");
+    rootHUD& hud = *rootHUD::HUD;
+    const double stripX = piece("pauseButton").x;
+    Main::FadeItOut("Flat", 0);
+    hud.buttonsButtonStart(stripX, 30);
+    EXPECT_EQ(Main::pauseStatus, "nothing");
+    EXPECT_TRUE(piece("jumpButton").visible);
+    EXPECT_FALSE(hero().fakeJumpIsDown);
+    hud.buttonsButtonEnd(stripX, 30);
+    ASSERT_TRUE(until([] { return !Main::FadeClip; }));
+
+    hud.buttonsButtonStart(stripX, 30);
+    EXPECT_EQ(Main::pauseStatus, "Menu");
+    EXPECT_FALSE(piece("jumpButton").visible);
+}
+
 // The shot tutorial offers the ink button before the shot is owned; a pause must not lose it.
 TEST_F(Hud, AnOfferedInkButtonOutlastsAPause) {
     startOn("Android");
