@@ -41,16 +41,19 @@ WarpBox::WarpBox(Placement& placement)
     pairGate = placement.integer("pairGate", -1);
     predictOffsetY = placement.integer("predictOffsetY");
     visible = false;
+    reportUnknownAction();
     setUpAction();
     ID = uniqueCounter++;
 }
 
 const TriggerAction* WarpBox::action() const {
-    if (ItIs != "TriggerBox") return nullptr;
-    const TriggerAction* found = findTriggerAction(warpLevel);
-    if (!found)
+    return ItIs == "TriggerBox" ? findTriggerAction(warpLevel) : nullptr;
+}
+
+// Once for each action that it is given, and not on each of its contacts.
+void WarpBox::reportUnknownAction() const {
+    if (ItIs == "TriggerBox" && !action())
         logError("{}: the trigger box at ({}, {}) has the unknown action \"{}\"", Main::LoadIt, x, y, warpLevel);
-    return found;
 }
 
 void WarpBox::setUpAction() {
@@ -63,7 +66,10 @@ bool WarpBox::isTriggerAction(std::string_view name) {
 }
 
 void WarpBox::changeProperties(std::string_view newAction, double newX, double newY, int newZ, std::string_view text) {
-    if (newAction != "nothing") warpLevel = newAction;
+    if (newAction != "nothing") {
+        warpLevel = newAction;
+        reportUnknownAction();
+    }
     if (newX > -1) propX = newX;
     if (newY > -1) propY = newY;
     if (newZ > -1) propZ = newZ;

@@ -72,6 +72,7 @@ public:
 
 private:
     const TriggerAction* action() const;  // null unless this is a trigger box with a known action
+    void reportUnknownAction() const;
     void setUpAction();
     bool isCrossedBy(const Contact& contact, const Char& hero) const;
     void takeExit(const Contact& contact, Char& hero);

@@ -149,8 +149,13 @@ TEST_F(Triggers, CountersRunByContactAndOneShotActionsLatch) {
 
 TEST_F(Triggers, AnUnknownActionIsReportedAndASwitchBoxIsInert) {
     begin();
-    touch(trigger("makeTea", 2000));
+    WarpBox& tea = trigger("makeTea", 2000);
+    const auto reported = loggedErrors().size();
+    touch(tea, 5);
+    EXPECT_EQ(loggedErrors().size(), reported);
     EXPECT_EQ(loggedErrors().back(), "Custom0: the trigger box at (2000, -100) has the unknown action \"makeTea\"");
+    tea.changeProperties("brewTea");
+    EXPECT_EQ(loggedErrors().back(), "Custom0: the trigger box at (2000, -100) has the unknown action \"brewTea\"");
     touch(place<WarpBox>("SwitchBox", 2000, 0, {{"warpLevel", "numPlayers"}, {"warpDoor", 4}}));
     EXPECT_EQ(Main::numPlayers, 1);
 }
