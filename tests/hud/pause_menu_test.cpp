@@ -5,7 +5,11 @@
 #include <fmt/core.h>
 
 #include <array>
+#include <cmath>
+#include <map>
+#include <vector>
 
+#include "hud/pause_icon_cache.h"
 #include "runtime/input/input.h"
 #include "shell/main.h"
 #include "support/game_test.h"
@@ -67,6 +71,33 @@ TEST_F(PauseMenuTest, NoControlLiesInTheRowsBands) {
             EXPECT_TRUE(box.bottom() <= 100 || box.y >= 260) << box.y << ".." << box.bottom();
         }
     }
+}
+
+// Icons slide in one after another, and a row too short to scroll rests at offset 0.
+TEST_F(PauseMenuTest, IconsArriveInTurnAndAShortRowRestsAtItsStart) {
+    writeSave(R"({"settings": {"hasHatsString": "y", "hatN": 1}})");
+    startOn("PC");
+    press("Escape");
+    std::map<double, std::vector<double>> delaysByRow;
+    for (const Clip* child : menu().children()) {
+        const auto* icon = dynamic_cast<const PauseIconCache*>(child);
+        if (icon && child->parent() == &menu()) delaysByRow[icon->y].push_back(icon->downtime);
+    }
+    // The key's frames have already counted every waiting icon down by the same amount.
+    ASSERT_EQ(delaysByRow[140].size(), 2U);
+    const double elapsed = 2 - delaysByRow[140][1];
+    const std::map<double, std::vector<double>> expected = {{140, {0, 2}}, {220, {4, 6, 8, 10}}};
+    for (const auto& [rowY, delays] : expected) {
+        ASSERT_EQ(delaysByRow[rowY].size(), delays.size()) << rowY;
+        for (std::size_t i = 1; i < delays.size(); ++i) EXPECT_NEAR(delaysByRow[rowY][i], delays[i] - elapsed, 1e-9);
+    }
+
+    frames(240);
+    std::vector<double> hats;
+    for (const Clip* child : menu().children()) {
+        if (child->name == "customize" && child->y == 140) hats.push_back(std::round(child->x));
+    }
+    EXPECT_EQ(hats, (std::vector<double>{72, 136}));
 }
 
 }  // namespace
