@@ -51,7 +51,13 @@ void takeRecordsFromStore() {
     RejectedKeys rejected;
     const int slot = Main::saveSlot;
     Main::localSettings = Settings::from(storedRecord(slotKey("settings", slot), rejected), rejected);
-    Main::world4Progress = Progress::from(storedRecord(slotKey("world4Progress", slot), rejected), rejected);
+    const std::string progressKey = slotKey("world4Progress", slot);
+    const Record storedProgress = storedRecord(progressKey, rejected);
+    Main::world4Progress = Progress::from(storedProgress, rejected);
+    // Without its marker the story progress starts afresh, so what it held must not vanish with the next flush.
+    if (!storedProgress.entries().empty() && !storedProgress.has("cutieLeftWindow")) {
+        rejected.push_back(progressKey + " (it lacks cutieLeftWindow, so the story starts afresh)");
+    }
     Main::localScores = Scores::from(storedRecord(slotKey("scores", slot), rejected), rejected);
     reportRejected(rejected);
     recordsLoaded = true;

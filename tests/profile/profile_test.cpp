@@ -130,6 +130,19 @@ TEST_F(Profile, ControllerLayoutsOfTheWrongKindAreKeptAside) {
     EXPECT_EQ(Main::localSettings.squiggles, 3);
 }
 
+TEST_F(Profile, StoryProgressWithoutItsMarkerStartsAfreshAndTheFileIsKept) {
+    load(R"({"world4Progress": {"canMapAround": true, "healthLevel": 200}})");
+    EXPECT_EQ(Main::world4Progress.healthLevel, 0);
+    EXPECT_FALSE(Main::world4Progress.canMapAround);
+    EXPECT_THAT(loggedErrors(), Contains(AllOf(HasSubstr("cutieLeftWindow"), HasSubstr("TOVK.damaged-1.json"))));
+
+    Main::saveProgress("catIsDown", true);
+    const Store kept(options.saveFolder, "TOVK.damaged-1");
+    const Record* progress = kept.data.get("world4Progress").record();
+    ASSERT_TRUE(progress);
+    EXPECT_EQ(progress->integer("healthLevel"), 200);
+}
+
 TEST_F(Profile, AnOldOneIsMigrated) {
     load(R"({"world4Progress": {"cutieLeftWindow": true, "canMapAround": true, "volcanoUnlocked": true}})");
     EXPECT_TRUE(Main::world4Progress.freePirateShip);
