@@ -11,7 +11,7 @@ bool languageSelector::levelClicked(const Clip* pressed) const {
     if (!pressed) return false;
     for (const Clip* entry : children()) {
         const int index = entry->props.integer("door", -1);
-        if (!hasIndex(kLanguages, index) || !entry->contains(pressed)) continue;
+        if (!hasIndex(kLanguages, index) || pressed->parent() != entry) continue;
         Main::localSettings.language = kLanguages[index];
         texts::setLanguage(kLanguages[index]);
         staticInteractObjects::swapTextBubbles();

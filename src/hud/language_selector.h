@@ -9,7 +9,7 @@ class languageSelector : public Clip {
 public:
     languageSelector() : Clip("languageSelector") {}
 
-    // Switches to the language of the entry that holds the pressed clip; false when no entry does.
+    // Switches to the language of the entry whose button was pressed; false for any other press.
     bool levelClicked(const Clip* pressed) const;
 };
 

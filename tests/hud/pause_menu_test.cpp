@@ -100,5 +100,27 @@ TEST_F(PauseMenuTest, IconsArriveInTurnAndAShortRowRestsAtItsStart) {
     EXPECT_EQ(hats, (std::vector<double>{72, 136}));
 }
 
+// Only a press on an entry's button picks its language; any press closes the list.
+TEST_F(PauseMenuTest, TheLanguageListTakesThePressedButtonsLanguage) {
+    startOn("PC");
+    press("Escape", 240);
+    struct Case {
+        std::string_view path;
+        std::string_view language;
+    };
+    for (const auto& [path, language] : std::to_array<Case>(
+             {{"German/button", "German"}, {"Russian", "German"}, {"", "German"}, {"Russian/button", "Russian"}})) {
+        SCOPED_TRACE(path);
+        menu().clickLanguage();
+        ASSERT_EQ(Main::pauseStatus, "Language");
+        Clip& list = *menu().myLanguageSelector;
+        menu().selectLanguage(path.empty() ? &list : &list.part(path));
+        EXPECT_EQ(Main::localSettings.language, language);
+        EXPECT_EQ(Main::pauseStatus, "Menu");
+        EXPECT_EQ(menu().myLanguageSelector, nullptr);
+        EXPECT_EQ(menu().part("language").text(), language);
+    }
+}
+
 }  // namespace
 }  // namespace inkstride
