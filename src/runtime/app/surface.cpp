@@ -2,7 +2,10 @@
 
 #include <GLES3/gl3.h>
 #include <SDL.h>
+#include <dlfcn.h>
+#include <link.h>
 
+#include <set>
 #include <stdexcept>
 
 #include "runtime/app/application.h"
@@ -37,9 +40,30 @@ SDL_Window* createWindow(const Surface::Settings& settings) {
     return window;
 }
 
+std::set<std::string> loadedLibraries() {
+    std::set<std::string> names;
+    dl_iterate_phdr(
+        [](dl_phdr_info* info, size_t, void* found) {
+            if (info->dlpi_name && *info->dlpi_name)
+                static_cast<std::set<std::string>*>(found)->insert(info->dlpi_name);
+            return 0;
+        },
+        &names);
+    return names;
+}
+
+// The graphics driver is loaded with the display and the context, and unloaded when they go. It keeps memory of its
+// own until the process ends, which the leak checker of sanitized builds can then no longer trace to a library, nor
+// tell from ours. Holding on to every library that came in with them keeps their names known until exit.
+void keepLoadedSince(const std::set<std::string>& before) {
+    for (const std::string& name : loadedLibraries()) {
+        if (!before.contains(name)) dlopen(name.c_str(), RTLD_LAZY | RTLD_NOLOAD | RTLD_NODELETE);
+    }
+}
+
 }  // namespace
 
-Surface::VideoSystem::VideoSystem(bool onScreen) {
+Surface::VideoSystem::VideoSystem(bool onScreen) : librariesBefore(loadedLibraries()) {
     if (!onScreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
@@ -76,6 +100,7 @@ Surface::~Surface() = default;
 void Surface::createContext() {
     context_.reset(SDL_GL_CreateContext(window_.get()));
     if (!context_) fail("OpenGL ES 3.0 is not available");
+    keepLoadedSince(video_.librariesBefore);
     if (!offScreenSize_) SDL_GL_SetSwapInterval(1);
     driver_ = render::currentDriver();
     maxTextureSize_ = render::maxTextureSize();

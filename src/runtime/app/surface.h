@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 
 #include "runtime/app/device.h"
@@ -56,6 +57,8 @@ private:
     struct VideoSystem {
         explicit VideoSystem(bool onScreen);
         ~VideoSystem();
+
+        std::set<std::string> librariesBefore;  // what the process had loaded before the display started
     };
 
     VideoSystem video_;
