@@ -107,7 +107,7 @@ void setupGamepad::AnalogConfigEnterFrame() {
 }
 
 std::string setupGamepad::stickReadout() const {
-    static constexpr std::string_view kPhases[] = {"findY", "findX", "circle"};
+    static constexpr std::string_view kPhases[] = {"findY", "findX", "circle", "buttons"};
     std::string line = fmt::format("#{} {}", currentID + 1, kPhases[static_cast<int>(status)]);
     const std::vector<Axis>& axes = axisHistory.at(currentID);
     for (int axis = 0; axis < countOf(axes); ++axis) {

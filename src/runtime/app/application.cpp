@@ -162,6 +162,11 @@ extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
 
+// Only the leaks themselves go to the error stream, not a tally of those passed over: tools read what the game writes.
+extern "C" const char* __lsan_default_options() {
+    return "print_suppressions=0";
+}
+
 // Never destroyed: by the time statics are, the graphics driver may be gone.
 Application& app() {
     static auto* const instance = new Application;
