@@ -106,6 +106,7 @@ void rootHUD::setupLevelSelect() {
     }
     part("language").setText(Main::localSettings.language);
     part("language").mouseEnabled = false;
+    removeHoldTip();
     setBonus(false);
     input().mouseDown.add("levelSelect", pressPage);
 }

@@ -125,6 +125,22 @@ void rootHUD::pulseShoot() {
     if (isTouchScreen && !usingGamepad) HUD->touch_->pulseInkCircle();
 }
 
+bool rootHUD::holdTipShows() const {
+    return touch_->holdTipShows();
+}
+
+void rootHUD::removeHoldTip() {
+    touch_->removeHoldTip();
+}
+
+void rootHUD::moveButtonAfterTip(double touchX, double touchY) {
+    touch_->moveButtonAfterTip({touchX, touchY});
+}
+
+void rootHUD::actionButtonAfterTip(double touchX, double touchY) {
+    touch_->actionButtonAfterTip({touchX, touchY});
+}
+
 void rootHUD::setOnlyMove(bool on) {
     HUD->onlyMove = on;
 }

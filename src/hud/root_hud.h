@@ -121,8 +121,13 @@ public:
     static void setOnlyMove(bool on);
     static void addGamepad();
     void removeGamepad();
+    bool holdTipShows() const;
+    void removeHoldTip();
+    void moveButtonAfterTip(double touchX, double touchY);
+    void actionButtonAfterTip(double touchX, double touchY);
 
-    bool onlyMove = false;  // the tap-only mode of the opening scene
+    bool shouldShowHold = false;  // a tablet shows the hold tip at its next layout
+    bool onlyMove = false;        // the tap-only mode of the opening scene
 
 private:
     void measureDevice();

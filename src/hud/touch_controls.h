@@ -28,6 +28,13 @@ public:
     void animate();
     void pulseInkCircle() { ink_.circleScale += 0.1; }
 
+    // The tip a tablet may show until the first touch. Those touches go to the AfterTip handlers, which no
+    // touch routing uses as yet.
+    bool holdTipShows() const { return showHoldMe != nullptr; }
+    void removeHoldTip();
+    void moveButtonAfterTip(Point touch);
+    void actionButtonAfterTip(Point touch);
+
     // Thumbs (touch_input.cpp)
 
     bool checkDoorButton(Point touch);
@@ -74,6 +81,7 @@ private:
     Button left_, right_, jump_, duck_, attack_, ink_;
     Ref<Clip> door_ = make<Clip>();
     Ref<Clip> pause_ = make<Clip>();
+    Ref<Clip> showHoldMe;
 
     // The lines between the zones
     int moveSplit = 0;

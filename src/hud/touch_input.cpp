@@ -125,6 +125,22 @@ void TouchControls::startAction(Point touch) {
     }
 }
 
+// The first touch after the hold tip only brings the row to the thumb, or pauses from the top strip.
+
+void TouchControls::moveButtonAfterTip(Point touch) {
+    if (hud_.tablet) shiftAllButtons(touch.y);
+    show(true);
+    removeHoldTip();
+}
+
+void TouchControls::actionButtonAfterTip(Point touch) {
+    const bool pausing = touch.y < kPauseStrip;
+    if (hud_.tablet && !pausing) shiftAllButtons(touch.y);
+    show(true);
+    removeHoldTip();
+    if (pausing) Main::PauseGame(true, 0);
+}
+
 void TouchControls::dragAction(Point touch) {
     if (canSpecial) testZones(touch, false);
 }

@@ -30,6 +30,12 @@ int midway(double first, double second) {
 void TouchControls::setUp() {
     specialDownRL = 0;
     if (!built_) build();
+    if (hud_.tablet && hud_.shouldShowHold) {
+        removeHoldTip();
+        showHoldMe = hud_.addChild(make<Clip>("holdMe"));
+        showHoldMe->name = "holdMe";
+        showHoldMe->moveTo(Main::relativeStageX, Main::relativeStageY);
+    }
     door_->alpha = 0;
     hud_.tablet ? placeOnTablet() : placeOnPhone();
     for (Button* button : buttons()) {
@@ -77,6 +83,11 @@ void TouchControls::takeDown() {
     door_->removeFromParent();
     pause_->removeFromParent();
     built_ = false;
+}
+
+void TouchControls::removeHoldTip() {
+    if (showHoldMe) showHoldMe->removeFromParent();
+    showHoldMe = nullptr;
 }
 
 void TouchControls::placeOnPhone() {

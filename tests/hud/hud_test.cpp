@@ -205,6 +205,39 @@ TEST_F(Hud, ALevelPickedOnTheDebugPageStartsWithItsControls) {
     EXPECT_TRUE(input().touchBegin.has("zones"));
 }
 
+// The hold tip waits at the view centre until a first touch brings the row to the thumb, or pauses.
+TEST_F(Hud, TheHoldTipGoesWithTheFirstTouchOrTheDebugPage) {
+    startOn("iPad");
+    rootHUD& hud = *rootHUD::HUD;
+    hud.setupTouchScreen();
+    EXPECT_FALSE(hud.holdTipShows());
+
+    hud.shouldShowHold = true;
+    hud.setupTouchScreen();
+    ASSERT_TRUE(hud.holdTipShows());
+    const Clip& tip = piece("holdMe");
+    EXPECT_EQ(tip.x, Main::relativeStageX);
+    EXPECT_EQ(tip.y, Main::relativeStageY);
+    hud.buttonsVisible(false);
+    hud.moveButtonAfterTip(100, Main::relativeStageY - 100);
+    EXPECT_FALSE(hud.holdTipShows());
+    EXPECT_EQ(piece("leftButton").y, Main::relativeStageY - 100);
+    EXPECT_TRUE(piece("jumpButton").visible);
+    EXPECT_FALSE(hero().fakeLeftIsDown);
+
+    hud.setupTouchScreen();
+    const double rowY = piece("attackButton").y;
+    hud.actionButtonAfterTip(Main::kViewWidth - 40, 30);
+    EXPECT_FALSE(hud.holdTipShows());
+    EXPECT_EQ(piece("attackButton").y, rowY);
+    EXPECT_EQ(Main::pauseStatus, "Menu");
+
+    hud.setupTouchScreen();
+    hud.setupLevelSelect();
+    EXPECT_FALSE(hud.holdTipShows());
+    EXPECT_EQ(hud.child("holdMe"), nullptr);
+}
+
 TEST_F(Hud, ABannerSlidesInStaysAndLeavesWhileOthersAreDropped) {
     startOn("PC");
     rootHUD& hud = *rootHUD::HUD;
