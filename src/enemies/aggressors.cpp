@@ -68,6 +68,7 @@ void Baddies::hitByAggressor(Baddies& aggressor) {
     stunN = stunMax;
     spring = 10;
     hurtBaddie(10);
+    showAsVector();
     if (Status != "deadJump") ChangeFrame("Hit");
 }
 

@@ -47,6 +47,7 @@ void Baddies::ChangeFrame(std::string_view state) {
         {"stunJump", &Baddies::stunJumpEnterFrame},
         {"deadJump", &Baddies::deadJumpEnterFrame},
     };
+    const unsigned change = ++stateChanges_;
     const State* row = findByName(states(), state);
     if (!row) row = findByName(kSharedStates, state);
     BaddieEnterFrame = row ? row->step : nullptr;
@@ -64,6 +65,8 @@ void Baddies::ChangeFrame(std::string_view state) {
     if (hasSmoke && row && row->frameOffset != State::kSameFrames) smokeFrameOffset = row->frameOffset;
 
     chooseCharInteract(state);
+    // A hook that changed the state again has had the last word.
+    if (change != stateChanges_) return;
     smokeSetFrame();
     placeSmoke();
     Status = state;

@@ -83,6 +83,7 @@ public:
     int tether = kFreeRange;  // how far it strays from originX
     int attentionRange = 0;
     int retreatThresh = 0;  // it retreats below this health
+    double knockback = 1;   // how far each kind's own blows throw
     int hatN = 0;           // 0 is none
 
     // ---- Running state ----
@@ -161,11 +162,13 @@ protected:
         std::string_view (Baddies::*rule_)(Char&) = nullptr;
     };
 
-    // What happens when it is removed in play; only the first that is set takes effect.
+    // What happens when it is removed in play; only the first that is set takes effect, even a spawner that has
+    // gone by then.
     struct KillHooks {
         Handle<Object> spawner;
         int gateID = -1;
         std::string onKilled;
+        bool hasSpawner = false;  // armed from the spawner given
     };
 
     Baddies(int halfWidth, int halfHeight, int rail);
@@ -273,6 +276,7 @@ private:
     void hitByAggressor(Baddies& aggressor);
 
     void knockAway(Char& hero);
+    void seeHeroVelocity(const Char& hero);  // into aRL and aUD, turned into this enemy's frame
     void launch(double speed, double degrees);
     void struckByZip(Char& hero);
     void inkStruckByZip(Char& hero);
@@ -300,6 +304,7 @@ private:
     void removeWhenOffScreen();
 
     KillHooks killHooks_;
+    unsigned stateChanges_ = 0;         // tells a state change whether another began inside it
     std::string smokeName = "nothing";  // the body's sprite family; "nothing" for a vector body
     bool hasSmokeTemp = false;          // that family is in the level's atlas
     int currentSmokeTemp = -1;

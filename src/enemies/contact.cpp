@@ -69,7 +69,14 @@ std::string_view Baddies::ballHitChar(Char& hero) {
     return standardBeABall(hero.x, hero.y, hero.moveRL, hero.moveUD, &hero);
 }
 
+void Baddies::seeHeroVelocity(const Char& hero) {
+    const Framed velocity = Frame(rotation.radians()).fromWorld(hero.moveRL, hero.moveUD);
+    aRL = velocity.along;
+    aUD = velocity.into;
+}
+
 std::string_view Baddies::standardHitChar(Char& hero) {
+    seeHeroVelocity(hero);
     if (isZipping(hero)) {
         // A zip strikes as it closes in; one that starts on top of the enemy passes through.
         if (touches(hero, 20)) return "nothing";
@@ -99,18 +106,18 @@ std::string_view Baddies::standardHitChar(Char& hero) {
     return "Attack";
 }
 
+// A hero who jumps off hands the enemy only her new, slower speed.
 void Baddies::struckByZip(Char& hero) {
-    const double zipSpeed = hero.moveRL;
     hero.hitPause = 3;
     hero.justAttackHit = hero.justAttackQuick = true;
     if (hero.JumpIsDown()) {
-        splat(splatSize(), 0.2 * zipSpeed, 0);
+        splat(splatSize(), 0.2 * hero.moveRL, 0);
         hero.jumpFromZip(true);
     }
     hitPause = 4;
     shakeRL = 20;
     downTime = 5;
-    moveRL = 0.5 * zipSpeed;
+    moveRL = 0.5 * hero.moveRL;
     moveUD = -20;
     spring = 0;
     if (hero.SpecialIsDown()) {
@@ -186,8 +193,7 @@ void Baddies::struckBySkateboard(Char& hero) {
 // She must be in the top band of the contact box, which grows with the speed at which the two close.
 bool Baddies::isStompedBy(const Char& hero) const {
     if (hero.Status == "Hurt" || hero.gotoBuffer == "Hurt" || hero.Status == "Hang") return false;
-    const double down = Frame(rotation.radians()).fromWorld(hero.moveRL, hero.moveUD).into;
-    return down > -2 && hero.ay + 2 * down + std::abs(moveUD) + 5 > isTall + hero.isTall;
+    return aUD > -2 && hero.ay + 2 * aUD + std::abs(moveUD) + 5 > isTall + hero.isTall;
 }
 
 void Baddies::stompedBy(Char& hero) {
@@ -236,6 +242,7 @@ void Baddies::hurtByTouch(Char& hero) {
 }
 
 std::string_view Baddies::inkyHitChar(Char& hero) {
+    seeHeroVelocity(hero);
     if (!touches(hero)) return "nothing";
     if (isZipping(hero)) {
         inkStruckByZip(hero);
@@ -254,9 +261,9 @@ std::string_view Baddies::inkyHitChar(Char& hero) {
 
 void Baddies::inkStruckByZip(Char& hero) {
     constexpr double kSlowestCarryOn = 15;
-    const double zipSpeed = hero.moveRL;
     hero.justAttackHit = hero.justAttackQuick = true;
     if (hero.JumpIsDown() || forceJump) hero.jumpFromZip(true);
+    const double zipSpeed = hero.moveRL;
     splat(splatSize() + 0.2, 0.5 * zipSpeed, 0);
     Main::shakeScreen(10, randomBetween(0, 6.28), true);
     hitPause = 3;

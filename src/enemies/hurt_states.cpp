@@ -83,7 +83,7 @@ void Baddies::becomeStunned() {
 // The stars shrink and sink as the stun wears off.
 void Baddies::animateStars() {
     constexpr int kStarFrames = 16;
-    if (!comaStars) return;
+    if (!comaStars || (rollsWhenStunned && stunN == 0)) return;
     const double left = stunMax > 0 ? static_cast<double>(stunN) / stunMax : 1;
     const double height = 10 + 10 * left;
     if (rollsWhenStunned) {

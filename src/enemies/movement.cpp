@@ -136,7 +136,7 @@ bool Baddies::checkAfterMove() {
     InteractObjects::baddieCheckObjects(x, y, wide, tall, onRail, this);
     GpuInteract::baddieCheckObjects(x, y, wide, tall, onRail, this);
     staticInteractObjects::baddieCheckObjects(x, y, wide, tall, onRail, this);
-    GpuDecals::baddieCheckObjects(x, y, wide, tall, onRail, this);
+    if (onRail == 0) GpuDecals::baddieCheckObjects(x, y, wide, tall, onRail, this);
     return false;
 }
 

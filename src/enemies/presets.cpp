@@ -13,22 +13,50 @@ struct Preset {
 };
 
 constexpr Preset<double> kReals[] = {
-    {"scaleX", &Baddies::scaleX},   {"scaleY", &Baddies::scaleY},
-    {"alpha", &Baddies::alpha},     {"scale", &Baddies::scale},
-    {"moveRL", &Baddies::moveRL},   {"moveUD", &Baddies::moveUD},
-    {"fakeRL", &Baddies::fakeRL},   {"fakeUD", &Baddies::fakeUD},
-    {"rotter", &Baddies::rotter},   {"maxRL", &Baddies::maxRL},
-    {"wallRot", &Baddies::wallRot}, {"fakeX", &Baddies::fakeX},
-    {"power", &Baddies::power},     {"bounce", &Baddies::bounce},
-    {"spring", &Baddies::spring},   {"springDecay", &Baddies::springDecay},
+    {"scaleX", &Baddies::scaleX},
+    {"scaleY", &Baddies::scaleY},
+    {"alpha", &Baddies::alpha},
+    {"scale", &Baddies::scale},
+    {"moveRL", &Baddies::moveRL},
+    {"moveUD", &Baddies::moveUD},
+    {"fakeRL", &Baddies::fakeRL},
+    {"fakeUD", &Baddies::fakeUD},
+    {"rotter", &Baddies::rotter},
+    {"maxRL", &Baddies::maxRL},
+    {"wallRot", &Baddies::wallRot},
+    {"fakeX", &Baddies::fakeX},
+    {"power", &Baddies::power},
+    {"bounce", &Baddies::bounce},
+    {"spring", &Baddies::spring},
+    {"springDecay", &Baddies::springDecay},
+    {"shakeRL", &Baddies::shakeRL},
+    {"rotPerc", &Baddies::rotPerc},
+    {"springThresh", &Baddies::springThresh},
+    {"knockback", &Baddies::knockback},
 };
 
 constexpr Preset<int> kWholeNumbers[] = {
-    {"thrust", &Baddies::thrust},       {"float", &Baddies::floating},      {"hopRail", &Baddies::hopRail},
-    {"springRot", &Baddies::springRot}, {"tether", &Baddies::tether},       {"hatN", &Baddies::hatN},
-    {"health", &Baddies::health},       {"healthMax", &Baddies::healthMax}, {"mass", &Baddies::mass},
-    {"stunMax", &Baddies::stunMax},     {"camDistL", &Baddies::camDistL},   {"camDistR", &Baddies::camDistR},
-    {"camDistU", &Baddies::camDistU},   {"camDistD", &Baddies::camDistD},
+    {"thrust", &Baddies::thrust},
+    {"float", &Baddies::floating},
+    {"hopRail", &Baddies::hopRail},
+    {"springRot", &Baddies::springRot},
+    {"tether", &Baddies::tether},
+    {"hatN", &Baddies::hatN},
+    {"health", &Baddies::health},
+    {"healthMax", &Baddies::healthMax},
+    {"mass", &Baddies::mass},
+    {"stunMax", &Baddies::stunMax},
+    {"camDistL", &Baddies::camDistL},
+    {"camDistR", &Baddies::camDistR},
+    {"camDistU", &Baddies::camDistU},
+    {"camDistD", &Baddies::camDistD},
+    {"attentionRange", &Baddies::attentionRange},
+    {"retreatThresh", &Baddies::retreatThresh},
+    {"attackN", &Baddies::attackN},
+    {"faceN", &Baddies::faceN},
+    {"tilRangeCheck", &Baddies::tilRangeCheck},
+    {"springy", &Baddies::springy},
+    {"bounceThresh", &Baddies::bounceThresh},
 };
 
 constexpr Preset<unsigned> kCounters[] = {
@@ -43,7 +71,7 @@ constexpr Preset<bool> kFlags[] = {
     {"backEffect", &Baddies::backEffect},   {"forceJump", &Baddies::forceJump}, {"resetOnFall", &Baddies::resetOnFall},
     {"grounded", &Baddies::grounded},       {"insomnia", &Baddies::insomnia},   {"autopilot", &Baddies::autopilot},
     {"temporary", &Baddies::temporary},     {"freeze", &Baddies::freeze},       {"inPlay", &Baddies::inPlay},
-    {"canBowlOver", &Baddies::canBowlOver}, {"visible", &Baddies::visible},
+    {"canBowlOver", &Baddies::canBowlOver}, {"visible", &Baddies::visible},     {"explode", &Baddies::explode},
 };
 
 }  // namespace

@@ -81,13 +81,14 @@ void Baddies::armKillHooks(KillHooks hooks) {
     } else {
         hooks.gateID = -1;
     }
+    hooks.hasSpawner = hooks.spawner != nullptr;
     killHooks_ = std::move(hooks);
 }
 
 void Baddies::runKillHooks() {
     const KillHooks hooks = std::exchange(killHooks_, {});
-    if (auto* spawner = dynamic_cast<Spawner*>(hooks.spawner.get())) {
-        spawner->onKilled();
+    if (hooks.hasSpawner) {
+        if (auto* spawner = dynamic_cast<Spawner*>(hooks.spawner.get())) spawner->onKilled();
     } else if (hooks.gateID > -1) {
         if (--overGateCount[hooks.gateID] == 0) aWall::findInkBreak(hooks.gateID);
     } else if (hooks.onKilled == "removeGate0") {
