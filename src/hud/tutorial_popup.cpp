@@ -9,7 +9,7 @@ namespace {
 
 constexpr double kRepeatFrames = 20;
 
-// A label of every page's "controls" picture.
+// A label of every page's "controls" picture, and of its "words" where they differ by the way of playing.
 std::string_view controlsInUse() {
     const Char& hero = *Char::CharArray.front();
     if (Main::isTouchScreen) return rootHUD::usingGamepad ? "pad" : "touch";
@@ -30,7 +30,9 @@ void tutorialPopup::showPage(int page) {
     gotoFrame(page);
     part("arrowL").visible = currentFrame() > 1;
     part("arrowR").visible = !atLastFrame();
-    part("controls").gotoLabel(controlsInUse());
+    const std::string_view controls = controlsInUse();
+    part("controls").gotoLabel(controls);
+    if (Clip* words = child("words")) words->gotoLabel(controls);
 }
 
 bool tutorialPopup::clickTutorial(Clip* target) {

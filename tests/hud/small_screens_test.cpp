@@ -5,6 +5,7 @@
 #include "hud/root_hud.h"
 #include "hud/tutorial_popup.h"
 #include "levels/level_setup.h"
+#include "runtime/package/texts.h"
 #include "shell/main.h"
 #include "support/game_test.h"
 
@@ -57,6 +58,35 @@ TEST_F(SmallScreens, AStickHeldAsTheCardOpensTurnsNothingUntilPushedAgain) {
     EXPECT_EQ(card().currentFrame(), 2);
     EXPECT_TRUE(until([] { return card().currentFrame() == 3; }, 12)) << "one more turn every 20 frames";
     up("Right");
+}
+
+// The words a clip shows, from all its text fields.
+std::string shownWords(const Clip& clip) {
+    std::string words = clip.textField() ? clip.text() : "";
+    for (const Ref<Clip>& child : clip.children()) {
+        if (child->visible) words += shownWords(*child);
+    }
+    return words;
+}
+
+// One-handed keys have no up: the door is held down into and the pen can only strike down, so those pages say so.
+TEST_F(SmallScreens, TheDoorAndPenPagesSayWhatTheKeysInUseDo) {
+    constexpr int kDoorPage = 5;
+    const struct {
+        bool oneHanded;
+        const char* door;
+        const char* pen;
+    } cases[] = {{false, "card.door.text", "card.attack.text"}, {true, "card.door.oneHanded", "card.attack.oneHanded"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.oneHanded ? "one-handed" : "two-handed");
+        Main::localSettings.oneHanded = c.oneHanded;
+        Main::TutorialGame(false, kDoorPage);
+        EXPECT_EQ(shownWords(card().part("words")), texts::get(c.door));
+        card().clickTutorial(&card().part("arrowR"));
+        EXPECT_EQ(shownWords(card().part("words")), texts::get(c.pen));
+        EXPECT_NE(texts::get(c.pen), "") << "every page has its words";
+        Main::stageRoot->unTutorialGame();
+    }
 }
 
 TEST_F(SmallScreens, TheVictoryBannerLoopsWithoutEverShowingItsEndLabel) {
