@@ -4,6 +4,7 @@
 #include "enemies/toolkit.h"
 #include "hud/root_hud.h"
 #include "levels/placement.h"
+#include "physics/a_plat.h"
 #include "runtime/core/lists.h"
 #include "shell/main.h"
 
@@ -11,23 +12,34 @@ namespace inkstride {
 
 namespace {
 
-constexpr double kArenaHalfWidth = 600;
-constexpr double kMorphsAt = -350;
+constexpr int kWaitTicks = 120;
+constexpr double kMorphsAt = -350;  // far enough in from the right
 constexpr double kWalkSpeed = 2.5, kDashSpeed = 20;
 
+// Where the arena ends, and where a boss that fell out of it drops back in.
+constexpr double kArenaHalfWidth = 600;
+constexpr double kFallenOutY = 500, kDropInY = -500;
+
 // Distances from the hero.
+constexpr int kCreepsUntil = 150, kIdlesWithin = 120;
 constexpr int kPunchRange = 250;
 constexpr int kDashRange = 400;
+constexpr int kLeapsAtWithin = 750;
+constexpr double kFastestLeap = 15;
 
 // Frames of the morph.
 constexpr std::array kMorphSquelches = {22, 63, 110, 170};
 constexpr int kMorphShowsBar = 161, kMorphMusic = 165;
+
+constexpr std::string_view kTactics[] = {"approach", "jumping", "avoid"};
 
 }  // namespace
 
 FinalBossW4::FinalBossW4(Placement& record) : Baddies(kHalfWidth, 25, 0) {
     presetFields(record);
     takePose(record);
+    originX = x;
+    scaleX = facing;
     becomeInstanceOf("FinalBossW4");
     inky = true;
     BallRes = 10;
@@ -36,8 +48,8 @@ FinalBossW4::FinalBossW4(Placement& record) : Baddies(kHalfWidth, 25, 0) {
     maxRL = kWalkSpeed;
     health = totalHealth;
     rotPerc = spinPerUnit(isTall);
+    springTall = 50;
     overReach = 5;
-    resetOnFall = true;
     currentHitChar = &FinalBossW4::FinalBossW4HitChar;
     rootHUD::HUD->spawnBossHealth();
     ChangeFrame("Wait");
@@ -45,40 +57,67 @@ FinalBossW4::FinalBossW4(Placement& record) : Baddies(kHalfWidth, 25, 0) {
 
 std::span<const Baddies::State> FinalBossW4::states() const {
     static const State kStates[] = {
-        {"Wait", &FinalBossW4::WaitEnterFrame},     {"Enter", &FinalBossW4::EnterEnterFrame},
-        {"Morph", &FinalBossW4::MorphEnterFrame},   {"Idle", &FinalBossW4::IdleEnterFrame},
-        {"Walk", &FinalBossW4::WalkEnterFrame},     {"Dash", &FinalBossW4::DashEnterFrame},
-        {"Slide", &FinalBossW4::SlideEnterFrame},   {"Knockback", &FinalBossW4::KnockbackEnterFrame},
-        {"Crouch", &FinalBossW4::CrouchEnterFrame}, {"Jump", &FinalBossW4::JumpEnterFrame},
-        {"Land", &FinalBossW4::LandEnterFrame},     {"Stunned", &FinalBossW4::StunnedEnterFrame},
-        {"Punch", &FinalBossW4::PunchEnterFrame},   {"Throw", &FinalBossW4::ThrowEnterFrame},
-        {"Die", &FinalBossW4::DieEnterFrame},       {"Chase", &FinalBossW4::ChaseEnterFrame},
+        {"Wait", &FinalBossW4::WaitEnterFrame},
+        {"Enter", &FinalBossW4::EnterEnterFrame},
+        {"Morph", &FinalBossW4::MorphEnterFrame},
+        {"Idle", &FinalBossW4::IdleEnterFrame},
+        {"Walk", &FinalBossW4::WalkEnterFrame},
+        {"Slide", &FinalBossW4::SlideEnterFrame},
+        {"Knockback", &FinalBossW4::KnockbackEnterFrame},
+        {"Punch", &FinalBossW4::PunchEnterFrame},
+        {"Throw", &FinalBossW4::ThrowEnterFrame},
+        {"Dash", &FinalBossW4::DashEnterFrame},
+        {"Crouch", &FinalBossW4::CrouchEnterFrame},
+        {"Jump", &FinalBossW4::JumpEnterFrame},
+        {"Land", &FinalBossW4::LandEnterFrame},
+        {"stunJump", &FinalBossW4::stunJumpEnterFrame},
+        {"Die", &FinalBossW4::DieEnterFrame},
+        {"Chase", &FinalBossW4::ChaseEnterFrame},
         {"Grab", &FinalBossW4::GrabEnterFrame},
+        {"Freeze", &FinalBossW4::FreezeEnterFrame},
+        {"Stunned", &FinalBossW4::StunnedEnterFrame},
+        // What the base may still put it through.
+        {"Stomped", &FinalBossW4::StompedEnterFrame},
+        {"Hit", &FinalBossW4::HitEnterFrame},
+        {"deadJump", &FinalBossW4::deadJumpEnterFrame},
     };
     return kStates;
 }
 
+// An entry action may move it straight on to another state; the name it ends in is then that one's.
+void FinalBossW4::ChangeFrame(std::string_view state) {
+    const unsigned change = ++stateChanges;
+    const State* row = findByName(states(), state);
+    BaddieEnterFrame = row ? row->step : nullptr;
+    if (frameOfLabel(state) > 0) gotoLabel(state);
+    if (state == "Wait") {
+        removeFirst(activeBaddieArray, this);
+        removeFromParent();
+    } else {
+        baddie().gotoFrame(1);
+        if (activate()) aPlat::resetplatSides(x, y, this);
+        showAsVector();
+    }
+    chooseCharInteract(state);
+    if (change == stateChanges) Status = state;
+}
+
 void FinalBossW4::chooseCharInteract(std::string_view state) {
     constexpr std::string_view kLoudMoves[] = {"Punch", "Dash", "Throw", "Jump"};
+    if (inkstride::contains(kLoudMoves, state)) sound("InkJump");
+
     if (state == "Wait") {
         resetScale();
-        smokeB = 120;
-        return;
-    }
-    showAnimation(state);
-    if (inkstride::contains(kLoudMoves, state)) sound("InkJump");
-    if (Status == "Punch") isWide = kHalfWidth;
-
-    if (state == "Enter") {
+        smokeB = kWaitTicks;
+    } else if (state == "Enter") {
         startEntering();
     } else if (state == "Morph") {
-        springThresh = spring = fakeRL = 0;
-        scaleX = facing = 1;
-        Main::switchScroll("customMultiScroll");
+        startMorphing();
     } else if (state == "Walk" || state == "Knockback") {
         isWide = kHalfWidth;
         maxRL = kWalkSpeed;
     } else if (state == "Punch") {
+        isWide = kHalfWidth;
         hurtPower = 20;
         baddie().part("hurtReach").visible = false;
     } else if (state == "Dash") {
@@ -101,8 +140,13 @@ void FinalBossW4::startEntering() {
     power = 0.4;
 }
 
+void FinalBossW4::startMorphing() {
+    spring = 0;
+    Main::switchScroll("customMultiScroll");
+}
+
 void FinalBossW4::startLanding() {
-    if (health != kBeaten) {
+    if (health >= 0) {
         rumble(10);
         sound("InkLand");
         return;
@@ -129,17 +173,18 @@ void FinalBossW4::stop() {
 void FinalBossW4::glide() {
     fakeRL *= 0.95;
     slowAbove(fakeRL, 2, 2);
-    stopAtLedge();
 }
 
 void FinalBossW4::runUp() {
     stepToward(fakeRL, facing * maxRL, maxRL / 10);
 }
 
-void FinalBossW4::turnAndRunUp() {
+// It turns to her, and while it still slides the wrong way it only brakes.
+void FinalBossW4::walkTowardHero() {
     changeDirection(CharDistX);
     if (fakeRL * facing < 0) {
-        fakeRL = fakeRL * 0.95 + facing;
+        fakeRL *= 0.95;
+        slowAbove(fakeRL, 0, 1);
     } else {
         runUp();
     }
@@ -153,20 +198,31 @@ void FinalBossW4::stopAtLedge() {
 }
 
 void FinalBossW4::WaitEnterFrame() {
-    if (runsOut(smokeB)) ChangeFrame("Enter");
+    if (--smokeB <= 0) ChangeFrame("Enter");
 }
 
-// It shuffles left in time with its own wobble, until it is far enough in or something disturbs it.
+// It shuffles left in time with its own wobble, until it is far enough in or something shakes it up.
 void FinalBossW4::EnterEnterFrame() {
     if (runsOut(smokeB)) {
         smokeB = 1;
         baddie().nextFrameLooping();
     }
-    if (std::abs(spring) > 1 || (x < kMorphsAt && fakeRL >= 0)) {
+    const auto morph = [this] {
+        fakeRL = 0;
+        facing = 1;
+        scaleX = std::abs(scaleX);
         ChangeFrame("Morph");
+    };
+    if (std::abs(spring) > 1) {
+        springThresh = 0;
+        morph();
     } else if (x < kMorphsAt) {
         springThresh = 0;
-        fakeRL += 0.1;
+        if (fakeRL < 0) {
+            fakeRL += 0.1;
+        } else {
+            morph();
+        }
     } else {
         fakeRL += (-12 * std::abs(spring) - fakeRL) * 0.25;
     }
@@ -180,10 +236,16 @@ void FinalBossW4::MorphEnterFrame() {
         bar->alpha = std::min(bar->alpha + 0.05, 1.0);
     }
     if (frame == kMorphMusic) Sounds::fadeOutMusic("W4FinalBoss", 0.02);
-    if (!done) return;
+    if (done) endMorph();
+}
+
+// The fighter stands up 25 to the right of the blob, facing left.
+void FinalBossW4::endMorph() {
     power = 1;
-    scaleX = facing = -1;
+    scaleX = -std::abs(scaleX);
+    facing = -1;
     x += 25;
+    intStatus = "creep";
     ChangeFrame("Walk");
     active = true;
 }
@@ -192,23 +254,26 @@ void FinalBossW4::IdleEnterFrame() {
     animate();
     stop();
     changeDirection(CharDistX);
-    if (intStatus == Tactic::Creep && std::abs(CharDistX) > 120) ChangeFrame("Walk");
+    if (intStatus == "creep" && std::abs(CharDistX) > kIdlesWithin) ChangeFrame("Walk");
 }
 
 void FinalBossW4::WalkEnterFrame() {
     animateLooping();
-    turnAndRunUp();
+    walkTowardHero();
     const int distance = std::abs(CharDistX);
-    if (intStatus == Tactic::Creep) {
-        if (distance < 150) intStatus = Tactic::Approach;
-    } else if (intStatus == Tactic::Approach) {
-        if (distance < kPunchRange) ChangeFrame("Punch");
-        if (distance > kDashRange) ChangeFrame("Dash");
+    if (intStatus == "creep") {
+        if (distance < kCreepsUntil) intStatus = "approach";
+    } else if (intStatus == "approach") {
+        if (distance < kPunchRange) {
+            ChangeFrame("Punch");
+        } else if (distance > kDashRange) {
+            ChangeFrame("Dash");
+        }
     }
 }
 
 void FinalBossW4::faceForDash() {
-    changeDirection(intStatus == Tactic::Avoid ? -CharDistX : CharDistX);
+    changeDirection(intStatus == "avoid" ? -CharDistX : CharDistX);
 }
 
 void FinalBossW4::DashEnterFrame() {
@@ -216,18 +281,22 @@ void FinalBossW4::DashEnterFrame() {
     faceForDash();
     runUp();
     if (std::abs(CharDistX) < kPunchRange + 2 * std::abs(moveRL)) {
-        if (intStatus == Tactic::Approach) ChangeFrame("Slide");
-        if (intStatus == Tactic::Jumping) ChangeFrame("Crouch");
+        if (intStatus == "approach") ChangeFrame("Slide");
+        if (intStatus == "jumping") ChangeFrame("Crouch");
     }
-    if (x * facing > kArenaHalfWidth || CharDistX * facing < -600) ChangeFrame("Slide");
+    const bool outOfArena = std::abs(x) > kArenaHalfWidth && facing * x > 0;
+    const bool leavingHer = std::abs(CharDistX) > 600 && facing * CharDistX < 0;
+    if (outOfArena || leavingHer) ChangeFrame("Slide");
 }
 
 void FinalBossW4::SlideEnterFrame() {
+    const bool done = animate();
     glide();
-    if (!animate()) return;
-    if (intStatus == Tactic::Approach) {
+    stopAtLedge();
+    if (!done) return;
+    if (intStatus == "approach") {
         ChangeFrame("Punch");
-    } else if (intStatus == Tactic::Avoid) {
+    } else if (intStatus == "avoid") {
         changeDirection(-facing);
         ChangeFrame("Throw");
     } else {
@@ -236,17 +305,23 @@ void FinalBossW4::SlideEnterFrame() {
 }
 
 void FinalBossW4::KnockbackEnterFrame() {
+    const bool done = animate();
     glide();
-    if (animate()) chooseIntStatus();
+    stopAtLedge();
+    if (done) chooseIntStatus();
 }
 
 void FinalBossW4::CrouchEnterFrame() {
-    constexpr double kFastestLeap = 15;
+    const bool done = animate();
     stop();
     stopAtLedge();
-    if (!animate()) return;
+    if (done) leap();
+}
+
+// Aimed to come down about where she stands.
+void FinalBossW4::leap() {
     moveUD = -30;
-    if (std::abs(CharX) < 750) moveRL = CharDistX * 1.8 / 60;  // comes down about where she stands
+    if (std::abs(CharX) <= kLeapsAtWithin) moveRL = CharDistX * 1.8 / 60;
     if (std::abs(moveRL) > kFastestLeap) moveRL = kFastestLeap * sign(CharDistX);
     changeDirection(CharDistX);
     ChangeFrame("Jump");
@@ -255,39 +330,40 @@ void FinalBossW4::CrouchEnterFrame() {
 void FinalBossW4::JumpEnterFrame() {
     animate();
     if (moveUD < 30) moveUD += 1.8;
-    checkLeftArena();
+    dropBackInWhenFallen();
 }
 
-void FinalBossW4::checkLeftArena() {
-    if (y > 500) resetBad();
-}
-
-// It drops back in from above the side it fell off.
-void FinalBossW4::resetBad() {
+// Fallen out of the arena, it drops back in from above the side it fell off.
+void FinalBossW4::dropBackInWhenFallen() {
+    if (y <= kFallenOutY) return;
     moveRL = 0;
-    moveTo(kArenaHalfWidth * sign(x), -500);
+    moveTo(kArenaHalfWidth * (x < 0 ? -1 : 1), kDropInY);
 }
 
 void FinalBossW4::LandEnterFrame() {
+    const bool done = animate();
     stop();
     stopAtLedge();
-    if (animate()) chooseIntStatus();
+    if (done) chooseIntStatus();
 }
 
 void FinalBossW4::chooseIntStatus() {
-    intStatus = static_cast<Tactic>(toInt(randomUnit() * 3));
-    if (intStatus == Tactic::Approach) {
+    intStatus = kTactics[std::min<std::size_t>(toUint(randomUnit() * 3), 2)];
+    if (intStatus == "approach") {
         ChangeFrame("Walk");
+    } else if (intStatus == "avoid" || std::abs(CharDistX) > kDashRange) {
+        ChangeFrame("Dash");
     } else {
-        ChangeFrame(intStatus == Tactic::Avoid || std::abs(CharDistX) > kDashRange ? "Dash" : "Crouch");
+        ChangeFrame("Crouch");
     }
 }
 
+// Nothing in the game stuns it; the stars shrink as the count runs down.
 void FinalBossW4::StunnedEnterFrame() {
     animate();
     if (Clip* stars = baddie().child("stars")) {
         stars->nextFrameLooping();
-        stars->setScale(stunMax > 0 ? static_cast<double>(stunN) / stunMax : 1);
+        stars->setScale(stunMax > 0 ? static_cast<double>(stunN) / stunMax : 0);
     }
     slopeStuff();
     slideSlow(1);

@@ -1,25 +1,30 @@
 #pragma once
 
+#include <string_view>
+
 #include "enemies/baddies.h"
 
 namespace inkstride {
 
-// The last boss. It shuffles in as a blob, morphs, and then picks a tactic at random after each move. Beaten, it
-// collapses, gets up, chases the hero down and throws her out of the arena, which lies round x = 0.
+// The last boss. It waits, shuffles in as a blob, morphs, and then picks a tactic at random after each move. Beaten,
+// it tumbles, collapses, gets up, chases the hero down and throws her out of the arena, which lies round x = 0.
+//
+// Its clip has a frame for each state, and each of those frames holds a child `baddie` that plays the state.
 class FinalBossW4 : public Baddies {
 public:
+    static constexpr int totalHealth = 1000;
+
     explicit FinalBossW4(Placement& record);
 
-    void resetBad() override;
+    void ChangeFrame(std::string_view state) override;
     bool currentGetAttacked(const Attack& attack) override;
     bool Projectile(double shotX, double shotY, double shotRL) override;
 
-private:
-    static constexpr int totalHealth = 1000;
-    static constexpr int kBeaten = -1;  // its health from its defeat on
-    static constexpr int kHalfWidth = 15;
+    std::string_view intStatus = "creep";  // the tactic: "creep", then "approach", "jumping" or "avoid"
+    bool active = false;                   // takes blows and shots: from the end of the morph to its defeat
 
-    enum class Tactic { Approach, Jumping, Avoid, Creep };
+private:
+    static constexpr int kHalfWidth = 15;
 
     // Arrival, movement and tactics (final_boss.cpp)
     std::span<const State> states() const override;
@@ -35,20 +40,24 @@ private:
     void CrouchEnterFrame();
     void JumpEnterFrame();
     void LandEnterFrame();
+    void FreezeEnterFrame() {}
     void StunnedEnterFrame();
 
     void startEntering();
     void startLanding();
+    void startMorphing();
+    void endMorph();
     void chooseIntStatus();
     bool animate();  // true at the animation's last frame
     void animateLooping();
     void stop();
     void glide();
     void runUp();
-    void turnAndRunUp();
+    void walkTowardHero();
     void stopAtLedge();
     void faceForDash();
-    void checkLeftArena();
+    void leap();
+    void dropBackInWhenFallen();
 
     // Attacks, damage and defeat (final_boss_combat.cpp)
     void CheckBadOnBad() override;
@@ -67,10 +76,9 @@ private:
     void grab(Char& hero);
     void throwAway(Char& hero);
 
-    Tactic intStatus = Tactic::Creep;
-    bool active = false;  // takes blows and shots: from the end of the morph to its defeat
-    int b = 0;            // ticks to the tumble's next sound
-    Handle<Char> held;
+    int b = 0;                  // ticks to the tumble's next sound
+    unsigned stateChanges = 0;  // tells whether an entry action moved it on to another state
+    Handle<Char> held;          // the player it has grabbed
 };
 
 }  // namespace inkstride

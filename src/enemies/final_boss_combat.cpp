@@ -13,12 +13,14 @@ namespace inkstride {
 
 namespace {
 
+constexpr int kBeaten = -1;       // its health from the tumble on
 constexpr int kPunchIsOut = 100;  // a reach beyond this hurts as a punch
 constexpr unsigned kDefeatPause = 20;
+constexpr double kStrongBlow = 20;  // harder blows knock it back
 
 // Frames of its animations.
 constexpr int kPunchSounds = 15, kPunchStrongFirst = 17, kPunchStrongLast = 22;
-constexpr int kThrowSounds = 12;
+constexpr int kThrowSwooshes = 12;
 constexpr int kGrabSlams = 6, kGrabThrows = 84;
 constexpr std::array kGrabTwirls = {40, 50, 60};
 
@@ -28,8 +30,8 @@ void FinalBossW4::PunchEnterFrame() {
     const bool done = animate();
     stop();
     Clip& reach = baddie().part("hurtReach");
-    reach.visible = false;
     isWide = CharDistX * facing < 0 ? kHalfWidth : toInt(reach.x);
+    reach.visible = false;
 
     const int frame = baddie().currentFrame();
     if (frame == kPunchSounds) sound("InkSpit");
@@ -42,7 +44,7 @@ void FinalBossW4::ThrowEnterFrame() {
     const bool done = animate();
     brakeBy(fakeRL, 2);
     changeDirection(CharDistX);
-    if (baddie().currentFrame() == kThrowSounds) {
+    if (baddie().currentFrame() == kThrowSwooshes) {
         sound("HeavySwosh");
     } else if (baddie().currentFrameLabel() == "throw") {
         sound("InkSpit");
@@ -52,7 +54,7 @@ void FinalBossW4::ThrowEnterFrame() {
 }
 
 std::string_view FinalBossW4::FinalBossW4HitChar(Char& hero) {
-    if (health == kBeaten) {
+    if (health < 0) {
         if (Status == "Chase" && std::abs(hero.ax) < std::abs(fakeRL)) grab(hero);
         return "";
     }
@@ -62,8 +64,10 @@ std::string_view FinalBossW4::FinalBossW4HitChar(Char& hero) {
         punch(hero);
     } else {
         if (inkyHitChar(hero) == "Hit") {
+            const bool beaten = takeDamage(hurtPower, 3);
+            hurtPower = 20;
             sound("InkHurt");
-            if (takeDamage(hurtPower, 3)) {
+            if (beaten) {
                 hero.hitPause = kDefeatPause;
                 defeat();
             }
@@ -82,29 +86,35 @@ void FinalBossW4::punch(Char& hero) {
 }
 
 bool FinalBossW4::currentGetAttacked(const Attack& attack) {
-    constexpr double kStrongBlow = 20;
     if (!active) return false;
-    shakeRL = attack.charge + 10;
+    const double p = attack.charge;
+    shakeRL = p + 10;
     downTime = 4;
-    hitPause = attack.attacker->hitPause = toUint(attack.charge * 0.1 + 1);
+    hitPause = attack.attacker->hitPause = toUint(p * 0.1 + 1);
+    const bool beaten = takeDamage(p, 4);
     sound("InkHurt");
-    if (takeDamage(attack.charge, 4)) {
+    if (beaten) {
         attack.attacker->hitPause = kDefeatPause;
         defeat();
         return true;
     }
-    const bool staggered = attack.charge > kStrongBlow && Status != "Jump";
-    fakeRL = moveRL = attack.charge * (staggered ? 1 : 0.4) * sign(x - attack.x);
-    if (staggered && fakeRL != 0) ChangeFrame("Knockback");
+    const int away = sign(x - attack.x);
+    if (p > kStrongBlow && Status != "Jump") {
+        fakeRL = moveRL = p * away;
+        if (std::abs(fakeRL) > 10) ChangeFrame("Knockback");
+    } else {
+        fakeRL = moveRL = 0.4 * p * away;
+    }
     return true;
 }
 
 bool FinalBossW4::Projectile(double shotX, double /*shotY*/, double shotRL) {
     const bool wasInside = std::abs(shotX - shotRL * framin - x) < isWide + 15;
     if (!active || wasInside) return false;
+    const bool beaten = takeDamage(5, 2);
     sound("InkBurst", 0.8);
     sound("InkSpit", 0.8);
-    if (takeDamage(5, 2)) {
+    if (beaten) {
         moveRL = 0.4 * shotRL;
         defeat();
     } else {
@@ -113,6 +123,7 @@ bool FinalBossW4::Projectile(double shotX, double /*shotY*/, double shotRL) {
     return true;
 }
 
+// The bar shows what is left, and the body flushes red and then blinks back.
 bool FinalBossW4::takeDamage(double damage, int blinks) {
     hurtBaddie(damage);
     rootHUD::HUD->updateBossHealth(static_cast<double>(health) / totalHealth);
@@ -146,6 +157,7 @@ void FinalBossW4::startTumble() {
     b = 5;
 }
 
+// Whatever the tumble flies over, it comes back down into the arena, so that the chase and the throw still come.
 void FinalBossW4::stunJumpEnterFrame() {
     animate();
     moveUD += moveUD < 0 ? 0.5 : 1;
@@ -154,24 +166,26 @@ void FinalBossW4::stunJumpEnterFrame() {
         b = 4;
         sound("Twirl", 0.3);
     }
-    checkLeftArena();
+    dropBackInWhenFallen();
 }
 
 void FinalBossW4::DieEnterFrame() {
+    const bool done = animate();
     stop();
     stopAtLedge();
-    if (!animate()) return;
+    if (!done) return;
     maxRL = 30;
     ChangeFrame("Chase");
 }
 
 void FinalBossW4::ChaseEnterFrame() {
     baddie().nextFrameLooping();
-    turnAndRunUp();
+    walkTowardHero();
 }
 
 void FinalBossW4::grab(Char& hero) {
-    changeDirection(-x);
+    facing = x > 0 ? -1 : 1;
+    scaleX = facing * std::abs(scaleX);
     fakeRL = 0;
     held = &hero;
     hero.StompedOn = this;
@@ -192,6 +206,7 @@ void FinalBossW4::GrabEnterFrame() {
     if (frame == kGrabThrows && held) throwAway(*std::exchange(held, nullptr));
 }
 
+// She is flung up and out, past the arena's floor, and the camera lets the boss go.
 void FinalBossW4::throwAway(Char& hero) {
     hero.changeFrame("Hurt");
     hero.CharEnterFrame = &Char::SuperFallEnterFrame;

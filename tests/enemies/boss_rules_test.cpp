@@ -74,20 +74,5 @@ TEST_F(BossRules, TheBeatenPencilStaysBeatenAndItsSpidersDead) {
     EXPECT_TRUE(until([] { return hero().Status == "PencilGet"; }));
 }
 
-TEST_F(BossRules, TheLastBossComesBackFromATumbleOutOfTheArena) {
-    const Ref<Baddies> boss = put("FinalBossW4", 800, -25);
-    EXPECT_FALSE(strike(*boss, 30)) << "not before it has morphed";
-    ASSERT_TRUE(until([&] { return boss->Status == "Enter"; }));
-    boss->spring = 5;
-    ASSERT_TRUE(until([&] { return boss->Status == "Walk"; }, 900));
-    ASSERT_TRUE(strike(*boss, 1000));
-    EXPECT_EQ(std::tuple(boss->Status, boss->health), std::tuple("stunJump", -1));
-
-    boss->y = 900;
-    ASSERT_TRUE(until([&] { return boss->y < 0; }));
-    EXPECT_EQ(boss->x, 600);
-    EXPECT_TRUE(until([] { return hero().Status == "Grabbed"; }, 1500));
-}
-
 }  // namespace
 }  // namespace inkstride

@@ -43,6 +43,7 @@ Record describe(const Thing& thing) {
     if constexpr (requires { thing.scaleX; }) record.set("scaleX", thing.scaleX);
     if constexpr (requires { thing.rotation; }) record.set("rotation", static_cast<double>(thing.rotation));
     if constexpr (requires { thing.visible; }) record.set("visible", thing.visible);
+    if constexpr (requires { thing.CharDistX; }) record.set("CharDistX", thing.CharDistX);
     return record;
 }
 
