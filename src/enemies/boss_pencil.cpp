@@ -22,6 +22,7 @@ constexpr double kHoverHeight = 560, kWindUpHeight = 700;
 constexpr double kTopSpeed = 30;
 constexpr double kHalfThickness = 20;
 constexpr int kPounds = 3;
+constexpr int kStuckTicks = 120;
 
 // The spin that tilts it into a sideways speed; a larger `stiffness` tilts it less.
 double leaningSpin(double speed, double stiffness, double rotation) {
@@ -33,16 +34,22 @@ double leaningSpin(double speed, double stiffness, double rotation) {
 BossPencil::BossPencil(Placement& record) : Baddies(0, 0, 0) {
     becomeInstanceOf("BossPencil");
     ItIs = "Pencil";
-    Level = 1;
     isWide = isTall = toInt(height() / 2);
     moveTo(record.x(), record.y());
+    Level = 1;
+
+    showAsVector();
+    rotter = 0;
+    BallRes = 0;
+    health = 0;
     mass = 1000;
     attackN = kPounds;
     canBall = false;
+
     currentHitChar = &BossPencil::pencilHitChar;
     BaddieEnterFrame = &BossPencil::poundApproach;
     Status = "Roll";
-    showAsVector();
+    baddie().gotoFrame(Level);
     activate();
 }
 
@@ -69,6 +76,7 @@ void BossPencil::track(double height) {
     moveRL += ((hero.x + hero.moveRL * 10 - x) * 0.2 - moveRL) * 0.1;
     moveUD = (hero.groundY - height - y) * 0.2;
     leanAndAvoidWalls();
+    wallRot = rotation;
 }
 
 void BossPencil::poundHover() {
@@ -87,7 +95,11 @@ void BossPencil::poundSlam() {
     moveRL += ((hero.x + hero.moveRL * 2 - x) * 0.1 - moveRL) * 0.05;
     moveUD += 5;
     if (b > 0) jitter(2.5 * --b);
-    if (!hitsGround(isTall)) return leanAndAvoidWalls();
+    if (!hitsGround(isTall)) {
+        leanAndAvoidWalls();
+        wallRot = rotation;
+        return;
+    }
     crashDown(60);
     lean();
     b = 10;
@@ -102,6 +114,7 @@ void BossPencil::poundRest() {
         BaddieEnterFrame = &BossPencil::poundHover;
     } else {
         attackN = Level;
+        rotter = 0;
         BaddieEnterFrame = &BossPencil::drawApproach;
     }
 }
@@ -125,12 +138,16 @@ void BossPencil::jitter(double reach) {
 bool BossPencil::hitsGround(double depth) {
     if (!groundHitTest(x, y + depth)) return false;
     y = raisedOutOfGround(*this, x, y, depth);
-    wallX = x;
-    wallY = y + isTall;
     return true;
 }
 
+void BossPencil::rememberFootPoint() {
+    wallX = footX();
+    wallY = footY();
+}
+
 void BossPencil::crashDown(double shake) {
+    rememberFootPoint();
     sound("Crash");
     landPuffs(5, 0, 2.5);
     rumble(shake);
@@ -150,6 +167,7 @@ void BossPencil::drawApproach() {
     if (std::abs(moveRL) >= 5 || std::abs(moveUD) >= 2) return;
     wallX = x;
     wallY = y + 20;
+    wallRot = wallAngle = 0;
     moveRL = moveUD = 0;
     BaddieEnterFrame = &BossPencil::drawSpider;
 }
@@ -157,25 +175,29 @@ void BossPencil::drawApproach() {
 void BossPencil::drawSpider() {
     standUp();
     sound("scribble");
+    wallRot = rotation;
     const int toward = mainPlayer().x < wallX ? -1 : 1;
     spawnEnemy({{"ItIs", "Spider"},
                 {"x", wallX},
                 {"y", wallY + isTall},
+                {"rotation", 0},
                 {"scaleX", toward},
+                {"onRail", 0},
+                {"hatN", 0},
                 {"moveRL", 5 * toward},
                 {"moveUD", -15},
                 {"startStatus", "fadeIn"}});
-    scribbleAngle = 0;
     BaddieEnterFrame = &BossPencil::drawScribble;
 }
 
 void BossPencil::drawScribble() {
     constexpr double kThreeTurns = 18.84;
     standUp();
-    scribbleAngle += 0.7;
+    wallAngle += 0.7;
     const double radius = randomBetween(25, 15);
-    moveTo(wallX + radius * std::sin(scribbleAngle), wallY - radius * std::cos(scribbleAngle));
-    if (scribbleAngle < kThreeTurns) return;
+    moveTo(wallX + radius * std::sin(wallAngle), wallY - radius * std::cos(wallAngle));
+    if (wallAngle < kThreeTurns) return;
+    wallAngle = 0;
     b = 30;
     BaddieEnterFrame = &BossPencil::drawPause;
 }
@@ -227,7 +249,8 @@ void BossPencil::rideGround(double clearance) {
 }
 
 void BossPencil::finishRoll() {
-    rotation = rotter = 0;
+    rotter = wallAngle = rotation = 0;
+    Status = "Roll";
     BaddieEnterFrame = &BossPencil::poundApproach;
 }
 
@@ -264,6 +287,7 @@ void BossPencil::hitBaddie(Baddies& aggressor) {
     rotter = 0;
     moveUD = -40;
     BaddieEnterFrame = &BossPencil::weakThrown;
+    Status = "Roll";
     popEffect(aggressor.x, aggressor.y, onRail);
     rotation = -std::atan2(aggressor.x - x, aggressor.y - y) / kRadiansPerDegree;
     aggressor.ChangeFrame("Hit");
@@ -275,9 +299,10 @@ void BossPencil::weakThrown() {
     rotter = -moveRL * 5;
     if (moveUD > 0) x = std::clamp(x, kLeftmostLanding, kRightmostLanding);
     if (!hitsGround(isTall - kSinksIn)) return;
+    rotation = wallAngle = 0;
     crashDown(200);
-    rotation = rotter = 0;
-    stunN = 120;
+    rotter = 0;
+    stunN = kStuckTicks;
     BaddieEnterFrame = &BossPencil::weakStuck;
 }
 
@@ -375,6 +400,7 @@ void BossPencil::damagePencil(collision& hero) {
     ++Level;
     stunN = 0;
     attackN = kPounds;
+    b = 30;
 
     if (isBeaten()) {
         isWide = 0;
@@ -392,7 +418,6 @@ void BossPencil::damagePencil(collision& hero) {
     moveRL = 20 * hero.scaleX;
     moveUD = -20;
     rotter = -0.75 * moveRL;
-    b = 30;
     BaddieEnterFrame = &BossPencil::sharpenRecoil;
     baddie().part("tip").visible = false;
     make<tipFly>(wallX, wallY, 0.5 * moveRL, -20, 5 * moveRL);
@@ -422,12 +447,14 @@ void BossPencil::sharpenTravel() {
 }
 
 void BossPencil::shorten() {
-    baddie().gotoFrame(Level);
+    baddie().nextFrame();
     isTall = toInt(baddie().height() / 2);
 }
 
 void BossPencil::sharpenWait() {
-    if (runsOut(b)) BaddieEnterFrame = &BossPencil::poundApproach;
+    if (!runsOut(b)) return;
+    b = 30;
+    BaddieEnterFrame = &BossPencil::poundApproach;
 }
 
 // ---- Beaten ----
@@ -444,6 +471,7 @@ void BossPencil::deadRising() {
 void BossPencil::deadFalling() {
     moveUD += 1;
     if (!hitsGround(isTall - 5)) return;
+    rememberFootPoint();
     sound("Kick");
     landPuffs(2, 0, 1);
     rumble(-0.2 * moveUD);

@@ -50,6 +50,7 @@ private:
     void rideGround(double clearance);
     void finishRoll();
     bool hitsGround(double depth);
+    void rememberFootPoint();
     void crashDown(double shake);
     void shorten();
 
@@ -63,7 +64,6 @@ private:
     void damagePencil(collision& hero);
 
     int b = 0;  // the step's countdown, or how hard it trembles
-    double scribbleAngle = 0;
 };
 
 }  // namespace inkstride

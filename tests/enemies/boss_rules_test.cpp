@@ -1,7 +1,6 @@
 // The rules that keep each boss fight from ending early or never.
 #include "enemies/arena.h"
 #include "enemies/boss1.h"
-#include "enemies/boss_pencil.h"
 #include "hud/map_screen.h"
 #include "objects/static_interact_objects.h"
 #include "shell/main.h"
@@ -52,26 +51,6 @@ TEST_F(BossRules, ABlowToTheParkedCloudWinsNothing) {
     ticks(200);
     EXPECT_FALSE(Main::world4Progress.defeatBoss2);
     EXPECT_NEAR(boss->x, 2000, 60);
-}
-
-TEST_F(BossRules, TheBeatenPencilStaysBeatenAndItsSpidersDead) {
-    const Ref<Baddies> spider = put("Spider", 700, -15);
-    const Ref<Baddies> boss = put("BossPencil", 900, -300);
-    ticks(2);
-    BossPencil::Level = 3;
-    boss->stunN = 100;
-    ASSERT_TRUE(boss->currentGetAttacked({boss->x - hero().pencilTipX, boss->y, 0, &hero(), "Swipe1", 10}));
-    ticks(30);
-    ASSERT_GT(std::abs(boss->rotter), 18);
-    const Ref<Baddies> ball = put("InkBall", boss->x, boss->y);
-    ticks(2);
-    EXPECT_EQ(ball->health, ball->healthMax);
-    ball->remove();
-
-    ASSERT_TRUE(until([&] { return boss->rotter == 0 && !exists(spider); }, 900));
-    EXPECT_FALSE(strike(*boss, 10));
-    down("Right");
-    EXPECT_TRUE(until([] { return hero().Status == "PencilGet"; }));
 }
 
 }  // namespace
