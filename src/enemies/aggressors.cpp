@@ -20,7 +20,7 @@ void Baddies::CheckBadOnBad() {
     constexpr double kBowlingSpeed = 5;
     if (!canBall) return;
     for (Baddies* aggressor : std::vector<Baddies*>(AggressorArray.begin(), AggressorArray.end())) {
-        if (aggressor == this || aggressor->downTime > 0) continue;
+        if (aggressor == this || aggressor->downTime > 0 || !inkstride::contains(AggressorArray, aggressor)) continue;
         if (aggressor->mass > 2 * mass && std::abs(aggressor->moveRL) > kBowlingSpeed) {
             if (ballCollision(this, aggressor)) bowledOverBy(*aggressor);
         } else if (!canAggressor) {

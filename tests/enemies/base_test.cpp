@@ -31,8 +31,8 @@ public:
     std::function<void()> onStep;
 
     using Baddies::currentHitChar;
-    using Baddies::inkyHitChar;
-    using Baddies::stunJumpEnterFrame;
+    using Baddies::setAggressor;
+    using Baddies::setFacing;
 
 private:
     std::span<const State> states() const override {
@@ -171,6 +171,31 @@ TEST_F(EnemyBase, AStunThatCannotWearOffStillShowsItsStars) {
     ticks(2);
     ASSERT_EQ(enemy.Status, "Stunned");
     for (const GpuSmoke* sprite : GpuSmoke::smokesArray) EXPECT_TRUE(std::isfinite(sprite->scaleX + sprite->x));
+}
+
+TEST_F(EnemyBase, ATurnTooSoonAfterTheLastIsAHop) {
+    for (const int sinceLastTurn : {4, 5}) {
+        Probe& enemy = probe();
+        enemy.ledgeTimer = sinceLastTurn;
+        const bool hopped = enemy.setFacing(-enemy.facing);
+        EXPECT_EQ(hopped, sinceLastTurn < 5);
+        EXPECT_EQ(std::tuple(enemy.Status, enemy.moveUD, enemy.facing, enemy.scaleX),
+                  hopped ? std::tuple("Jump", -16.0, 1, 1.0) : std::tuple("Idle", 0.0, -1, -1.0));
+    }
+}
+
+TEST_F(EnemyBase, AHeavyFastAggressorBowlsALightEnemyOverAndPaysAFifthOfItsHealth) {
+    Probe& light = probe(1000);
+    light.health = 50;
+    light.stunMax = 20;
+    Probe& heavy = probe(1005);
+    heavy.mass = 1000;
+    heavy.moveRL = 10;
+    heavy.setAggressor(true);
+    frames(1);
+    EXPECT_EQ(std::tuple(heavy.health, heavy.hitPause), std::tuple(90, 7u));
+    EXPECT_EQ(std::tuple(light.Status, light.health, light.stunN, light.hitPause, light.moveRL),
+              std::tuple("Hit", 0, 20u, 7u, 10.0));
 }
 
 class Contact : public Arena {
