@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -6,6 +7,7 @@
 #include "hud/elements.h"
 #include "hud/root_hud.h"
 #include "player/char.h"
+#include "runtime/app/device.h"
 #include "runtime/input/input.h"
 #include "shell/main.h"
 #include "support/game_test.h"
@@ -328,6 +330,45 @@ TEST_F(Hud, TheDoorButtonFadesToEightTenthsAndHidesUpAgain) {
     EXPECT_FALSE(door.visible);
     EXPECT_EQ(door.currentFrame(), 1);
     EXPECT_FALSE(rootHUD::HUD->checkDoorButton(door.x, door.y));
+}
+
+struct Screen {
+    const char* device;
+    int width, height;
+};
+
+void PrintTo(const Screen& screen, std::ostream* out) {
+    *out << screen.device << " " << screen.width << "x" << screen.height;
+}
+
+class PressedCircles : public GameTest, public testing::WithParamInterface<Screen> {};
+
+INSTANTIATE_TEST_SUITE_P(Shapes, PressedCircles,
+                         testing::Values(Screen{"Android", 1280, 800}, Screen{"Android", 1920, 1080},
+                                         Screen{"iPhone", 2340, 1080}, Screen{"Android", 1024, 768},
+                                         Screen{"iPad", 1024, 768}),
+                         [](const auto& shape) {
+                             const Screen& screen = shape.param;
+                             return fmt::format("{}{}x{}", screen.device, screen.width, screen.height);
+                         });
+
+// Every button held at once: each circle swells to its full size and stays on screen.
+TEST_P(PressedCircles, StayOnScreen) {
+    options.app.device = findDeviceProfile(GetParam().device);
+    options.app.size = {GetParam().width, GetParam().height};
+    start("Flat", 0, "Custom");
+    Char& player = hero();
+    player.fakeLeftIsDown = player.fakeRightIsDown = player.fakeJumpIsDown = true;
+    player.fakeDownIsDown = player.fakeAttackIsDown = player.fakeSpecialIsDown = true;
+    frames(60);
+    for (const char* name : {"leftButtonCircle", "rightButtonCircle", "jumpButtonCircle", "downButtonCircle",
+                             "attackButtonCircle", "specialButtonCircle"}) {
+        const Rect circle = rootHUD::HUD->part(name).boundsIn(*rootHUD::HUD);
+        EXPECT_GT(rootHUD::HUD->part(name).scaleX, 1.25 * rootHUD::HUD->buttonScale) << name << " swells";
+        EXPECT_GE(circle.x, 0) << name;
+        EXPECT_LE(circle.x + circle.width, Main::relativeStageX * 2) << name;
+        EXPECT_LE(circle.y + circle.height, Main::relativeStageY * 2) << name;
+    }
 }
 
 TEST_F(Hud, TheBossBarFillsTwiceItsFraction) {
