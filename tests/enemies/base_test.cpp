@@ -70,7 +70,7 @@ TEST_F(EnemyBase, AStateNamesItsStepAndAHookThatChangesStateHasTheLastWord) {
 
 TEST_F(EnemyBase, APassVisitsTheEnemiesAsTheyStoodWhenItBegan) {
     Probe& first = probe(1000);
-    Probe& doomed = probe(1100, -100, 1);
+    const Ref<Probe> doomed = &probe(1100, -100, 1);
     Probe* newcomer = nullptr;
     first.onStep = [&] {
         if (newcomer) return;
@@ -79,7 +79,7 @@ TEST_F(EnemyBase, APassVisitsTheEnemiesAsTheyStoodWhenItBegan) {
     };
     ticks(1);
     ASSERT_NE(newcomer, nullptr);
-    EXPECT_EQ(std::tuple(doomed.steps, newcomer->steps), std::tuple(0, 0));
+    EXPECT_EQ(std::tuple(doomed->steps, newcomer->steps), std::tuple(0, 0));
     ticks(1);
     EXPECT_EQ(newcomer->steps, 1);
 }
