@@ -8,7 +8,7 @@ namespace inkstride {
 namespace {
 
 constexpr int kWingFrames = 32;
-constexpr double kSwingSoftness = 150;
+constexpr double kSwingSoftness = 150;  // kept in `bounce`, which nothing else reads while it flies
 
 }  // namespace
 
@@ -22,7 +22,7 @@ Bat::Bat(Placement& record) : Baddies(40, 15, record.onRail()) {
     isTall = 20;
     mass = 40;
     health = healthMax = 1;
-    bounce = 0;
+    bounce = kSwingSoftness;
     bounceThresh = 8;
     springThresh = 3;
     springy = 3;
@@ -50,6 +50,8 @@ std::span<const Baddies::State> Bat::states() const {
 
 void Bat::chooseCharInteract(std::string_view state) {
     if (state == "Fly") {
+        isWide = 40;
+        currentHitChar = &Bat::standardHitChar;
         setSpritePivot(0);
     } else if (state == "deadJump") {
         isWide = 15;
@@ -65,7 +67,7 @@ void Bat::chooseCharInteract(std::string_view state) {
 
 void Bat::FlyEnterFrame() {
     loopFrames(1, kWingFrames);
-    fakeRL -= fakeX / kSwingSoftness;
+    fakeRL -= fakeX / bounce;
     fakeX += fakeRL;
     const double across = std::cos(wallRot * kRadiansPerDegree);
     const double down = std::sin(wallRot * kRadiansPerDegree);

@@ -33,6 +33,7 @@ Bird::Bird(Placement& record) : HatWearer(40, 15, record.onRail()) {
     moveSpringBounce = &collision::standardMoveSpringBounce;
     drawAsLevelSprite("BirdSmoke");
     ChangeFrame("Wait");
+    showAsVector();  // hidden: it only stands in for the sprite on its rail's layer
 }
 
 std::span<const Baddies::State> Bird::states() const {

@@ -37,8 +37,8 @@ InkFly::InkFly(Placement& record) : InkCreature(record, sized(record, 25), sized
 
 std::span<const Baddies::State> InkFly::states() const {
     static const State kStates[] = {
-        {"Wait", &InkFly::WaitEnterFrame},    {"Jump", &InkFly::JumpEnterFrame, 0},  {"Fly", &InkFly::FlyEnterFrame, 0},
-        {"Drop", &InkFly::DropEnterFrame, 0}, {"Idle", &InkFly::stunJumpEnterFrame},  // where a level blow leaves it
+        {"Wait", &InkFly::WaitEnterFrame},    {"Jump", &InkFly::JumpEnterFrame, 0}, {"Fly", &InkFly::FlyEnterFrame, 0},
+        {"Drop", &InkFly::DropEnterFrame, 0}, {"Idle", &InkFly::IdleEnterFrame},
     };
     return kStates;
 }
@@ -54,6 +54,7 @@ void InkFly::chooseCharInteract(std::string_view state) {
         baddieFrame = kDropFirst;
     } else if (state == "Idle") {
         rotter = 0;
+        springBounce = &collision::standardIdleBounce;
     } else if (state == "Hit") {
         baddieFrame = kHitFrame;
     } else if (state == "stunJump" || state == "deadJump") {
@@ -63,6 +64,7 @@ void InkFly::chooseCharInteract(std::string_view state) {
         }
         wallRot = 0;
         spring = 5 * scale;
+        springBounce = &collision::standardSpringBounce;
     }
 }
 
@@ -151,6 +153,11 @@ void InkFly::spit(int distX, int distY, int dist) {
 
 void InkFly::reload() {
     shootN = toInt(randomBetween(50, 100));
+}
+
+// A blow that leaves it almost still sends it here; it shakes the blow off as from any other and flies on.
+void InkFly::IdleEnterFrame() {
+    ChangeFrame("stunJump");
 }
 
 void InkFly::DropEnterFrame() {

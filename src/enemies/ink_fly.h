@@ -16,6 +16,7 @@ private:
     void JumpEnterFrame();
     void FlyEnterFrame();
     void DropEnterFrame();
+    void IdleEnterFrame();
     void stunJumpEnterFrame() override { ChangeFrame("Fly"); }
     void deadJumpEnterFrame() override;
 

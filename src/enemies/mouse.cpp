@@ -36,7 +36,6 @@ Mouse::Mouse(Placement& record)
     bounceThresh = 8;
     stunMax = 120;
     rollsWhenStunned = true;
-    hitRedFrame = 75;
     rotPerc = spinPerUnit(isWide);
     overReach = 10;
     currentHitChar = &Mouse::standardHitChar;
