@@ -40,7 +40,10 @@ Boss1::Boss1(Placement& record) : Baddies(2000, 1000, kHeadRail) {
     springTall = originalSpringTall = kHeadHeight;
     springy = 20;
     springThresh = 3;
+    springDecay = 1;
+    overReach = 5;
     canBall = canGetShot = false;
+    attackN = -1;
 
     handRCacheN = GpuTemporary::Spawn("Boss1Hand", 0, 1000, 0, -1, 0);
     handLCacheN = GpuTemporary::Spawn("Boss1Hand", 0, 1000, 0, 1, 0);
@@ -58,11 +61,6 @@ std::span<const Baddies::State> Boss1::states() const {
     return kStates;
 }
 
-void Boss1::ChangeFrame(std::string_view state) {
-    const bool ready = hasHands() || state == "Wait" || state == "Emerge";
-    if (ready && Status != "Smashed" && findByName(states(), state)) Baddies::ChangeFrame(state);
-}
-
 void Boss1::chooseCharInteract(std::string_view state) {
     if (state == "Wait") return;
     showAnimation(state);
@@ -76,7 +74,10 @@ void Boss1::chooseCharInteract(std::string_view state) {
     }
 
     const bool heroOnLeft = CharX < 0;
-    if (state == "Idle") attackN = toInt(randomBetween(20, 100));
+    if (state == "Idle") {
+        handR->facing = -1;
+        attackN = toInt(randomBetween(20, 100));
+    }
     if (state == "Pound") (heroOnLeft ? handL : handR)->goPound();
     if (state == "Swipe") {
         (heroOnLeft ? handR : handL)->goSwipe();
@@ -95,21 +96,28 @@ void Boss1::keepSquash() {
 }
 
 void Boss1::resetHands() {
-    if (!hasHands() || Status == "Smashed") return;
+    if (!hasHands()) return;
     ChangeFrame("Idle");
     for (boss1Hand* hand : hands()) hand->goIdle();
     attackN = 130;
 }
 
-void Boss1::moveEyes() {
-    const auto follow = [this](Eye& eye, double socketX, double socketY) {
-        eye.x = toInt(eye.x + (socketX + (CharX - (x + socketX)) * 0.08 - eye.x) * 0.2);
-        eye.y = toInt(eye.y + (socketY + (CharY - y) * 0.05 - eye.y) * 0.2);
+void Boss1::moveEyes(double towardX, double towardY) {
+    const auto follow = [&](Eye& eye, double socketX, double socketY) {
+        eye.x = toInt(eye.x + (socketX + (towardX - (x + socketX)) * 0.08 - eye.x) * 0.2);
+        eye.y = toInt(eye.y + (socketY + (towardY - y) * 0.05 - eye.y) * 0.2);
     };
     ++bossTimer;
     follow(eyeL, -80, 0);
     follow(eyeR, 80, -10);
     placeEyes();
+}
+
+// The head is on a rail of its own, so a touch from the hero is only something to look at.
+std::string_view Boss1::boss1HitChar(Char& hero) {
+    targetX = toInt(hero.x);
+    targetY = toInt(hero.y);
+    return "";
 }
 
 void Boss1::placeEyes() {
@@ -149,19 +157,21 @@ void Boss1::finishEmerging() {
     eyeR = {62, 0};
     handL = make<boss1Hand>(-337, -50, *this, handLCacheN);
     handR = make<boss1Hand>(358, -48, *this, handRCacheN);
-    handR->scaleX = handR->facing = -1;
+    handR->scaleX = -1;
     ChangeFrame("Idle");
+    onRail = kHeadRail;
+    currentHitChar = &Boss1::boss1HitChar;
     handR->gotoFrame(kRightHandLag);
 }
 
 void Boss1::IdleEnterFrame() {
-    moveEyes();
+    moveEyes(CharX, CharY);
     if (runsOut(attackN)) ChangeFrame(randomUnit() > 0.5 ? "Swipe" : "Pound");
 }
 
 void Boss1::SwipeEnterFrame() {
     baddie().nextFrame();
-    moveEyes();
+    moveEyes(CharX, CharY);
     const bool booms = baddie().currentFrame() == kSwipeBoom;
     const bool ends = baddie().atLastFrame();
     if (booms) rumble(80);
@@ -179,7 +189,10 @@ void Boss1::SwipeEnterFrame() {
 // The hand ends this state.
 void Boss1::PoundEnterFrame() {
     baddie().nextFrame();
-    moveEyes();
+    const Char& hero = mainPlayer();
+    targetX = toInt(hero.x);
+    targetY = toInt(hero.y);
+    moveEyes(targetX, targetY);
 }
 
 void Boss1::HurtEnterFrame() {
@@ -189,7 +202,7 @@ void Boss1::HurtEnterFrame() {
     if (frame <= kFlinchFrames) {
         ++bossTimer;
     } else {
-        moveEyes();
+        moveEyes(CharX, CharY);
     }
     if (const bool open = inkstride::contains(kEyesOpen, frame); open || inkstride::contains(kEyesShut, frame)) {
         body.part("eyeL").visible = body.part("eyeR").visible = open;
@@ -197,15 +210,16 @@ void Boss1::HurtEnterFrame() {
     if (!body.atLastFrame()) return;
     handR->gotoFrame(kRightHandLag);
     handL->gotoLabel("idle");
-    for (boss1Hand* hand : hands()) hand->goIdle();
+    for (boss1Hand* hand : hands()) hand->status = "idle";
     ChangeFrame("Idle");
 }
 
 void Boss1::startSmashed() {
+    handB = 0;
     faceN = 60;
     spring = -100;
     for (boss1Hand* hand : hands()) hand->goDead();
-    make<inkVein>(*make<Placement>(Record{{"ItIs", "inkVein"}, {"x", 2}, {"y", 142}}));
+    make<inkVein>(*make<Placement>(Record{{"ItIs", "inkVein"}, {"x", 2}, {"y", 142}, {"scaleX", 1}, {"scaleY", 1}}));
     if (bossTimer < kRushTicks) Achievements::unlock("Boss_Rush");
     Achievements::SendScore("defeatBoss1", bossTimer / 30);
 }
@@ -224,7 +238,7 @@ void Boss1::shrink() {
     scale += 0.0001;
     scaleX -= scale;
     scaleY -= scale;
-    if (scaleY <= 0) {
+    if (scaleY < 0) {
         openArena();
         scale = scaleX = scaleY = 0;
         remove();

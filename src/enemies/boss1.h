@@ -19,7 +19,6 @@ public:
     void resetHands();                                // the pillar has been broken
     std::array<boss1Hand*, 2> hands() const { return {handL, handR}; }
 
-    void ChangeFrame(std::string_view state) override;
     bool currentGetAttacked(const Attack&) override { return false; }
 
 private:
@@ -41,13 +40,15 @@ private:
     void startSmashed();
     void shrink();
     void openArena();
-    void moveEyes();
+    std::string_view boss1HitChar(Char& hero);
+    void moveEyes(double towardX, double towardY);
     void placeEyes();
     void keepSquash();
 
     int bossTimer = 0;  // ticks of fighting
     int handB = 0;      // ticks to the next splash while it shrinks
     int handRCacheN = 0, handLCacheN = 0;
+    int targetX = 0, targetY = 0;  // where the hero was last seen close by
     Eye eyeL, eyeR;
 };
 

@@ -1,6 +1,5 @@
 // The rules that keep each boss fight from ending early or never.
 #include "enemies/arena.h"
-#include "enemies/boss1.h"
 #include "hud/map_screen.h"
 #include "objects/static_interact_objects.h"
 #include "shell/main.h"
@@ -9,24 +8,6 @@ namespace inkstride {
 namespace {
 
 using BossRules = Arena;
-
-TEST_F(BossRules, TheGiantIsSmashedOnlyOnceItHasHands) {
-    const Ref<Baddies> kept = put("Boss1", 0, 200);
-    auto& boss = dynamic_cast<Boss1&>(*kept);
-    boss.resetHands();
-    boss.ChangeFrame("Smashed");
-    ticks(5);
-    EXPECT_EQ(boss.Status, "Wait");
-
-    boss.y = -100;
-    ASSERT_TRUE(until([&] { return boss.hasHands(); }, 1500));
-    boss.ChangeFrame("Smashed");
-    ticks(60 + 139);
-    EXPECT_TRUE(exists(&boss));
-    ticks(3);
-    EXPECT_FALSE(exists(&boss));
-    EXPECT_TRUE(staticInteractObjects::findByName("inkVein"));
-}
 
 TEST_F(BossRules, TheCloudOutlastsATouchAndFallsToThreeBalls) {
     const Ref<Baddies> boss = put("Boss2", 900, -300);

@@ -1,4 +1,6 @@
 #include "enemies/baddies.h"
+#include "enemies/boss1.h"
+#include "enemies/factory.h"
 #include "objects/ink_vein.h"
 #include "objects/object_test.h"
 #include "objects/story/captive.h"
@@ -97,6 +99,8 @@ TEST_F(Mechanisms, ABentValveFreesItsPirateWhenItsLastBlobIsGone) {
 
 TEST_F(Mechanisms, ThePillarFallsAtFiftyDamageAndGivesTheControlsBack) {
     begin();
+    const auto* boss = dynamic_cast<Boss1*>(spawnEnemy({{"ItIs", "Boss1"}, {"x", 900}, {"y", -200}, {"onRail", 1}}));
+    ASSERT_TRUE(until([&] { return boss->hasHands(); }, 1200));
     auto& pillar = place("fallOnBoss1", 900, -900);
     EXPECT_TRUE(pillar.currentGetAttacked(swing(49)));
     ticks(20);

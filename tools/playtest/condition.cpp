@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 
 #include "playtest/script.h"
 #include "playtest/trace.h"
@@ -49,9 +50,18 @@ Condition::Comparison Condition::readComparison(Words& words) {
     std::string path = readPath(words);
     const Operator* op = findByName(kOperators, words.word("an operator"));
     if (!op) throw ScriptError("the operators are == != < > <= >=");
-    const bool orders = op->ifLess != op->ifGreater;
-    std::string expected = orders ? Value(words.number("a number")).text() : words.word("a value");
-    return {std::move(path), op->ifLess, op->ifEqual, op->ifGreater, std::move(expected)};
+    Comparison comparison{std::move(path), op->ifLess, op->ifEqual, op->ifGreater};
+    if (op->ifLess == op->ifGreater) {
+        comparison.expected = words.word("a value");
+    } else if (const std::string word = words.word("a number or a path"); std::isfinite(Value(word).number())) {
+        comparison.expected = word;
+    } else {
+        Words other(word);
+        comparison.against = readPath(other);
+        if (words.skip("+")) comparison.offset = words.number("a number");
+        if (words.skip("-")) comparison.offset = -words.number("a number");
+    }
+    return comparison;
 }
 
 // A path that leads nowhere satisfies only "== absent", so that a misspelt one cannot pass.
@@ -65,7 +75,12 @@ bool Condition::Comparison::holds() const {
     if (!found.isNumber() && !orders) return found.text() == expected ? ifEqual : ifUnequal;
 
     const double number = found.number();
-    const double wanted = Value(expected).number();
+    double wanted = Value(expected).number();
+    if (!against.empty()) {
+        const Value other = lookUp(against);
+        if (!other.isNumber()) return false;
+        wanted = other.number() + offset;
+    }
     return (ifLess && number < wanted) || (ifEqual && number == wanted) || (ifGreater && number > wanted);
 }
 
@@ -78,8 +93,11 @@ std::string Condition::describe() const {
     std::vector<std::string> parts;
     for (const auto& all : alternatives_) {
         for (const Comparison& comparison : all) {
-            const std::string part = fmt::format("{} is {}", comparison.path, show(lookUp(comparison.path)));
-            if (!contains(parts, part)) parts.push_back(part);
+            for (const std::string& path : {comparison.path, comparison.against}) {
+                if (path.empty()) continue;
+                const std::string part = fmt::format("{} is {}", path, show(lookUp(path)));
+                if (!contains(parts, part)) parts.push_back(part);
+            }
         }
     }
     return fmt::format("{}", fmt::join(parts, ", "));

@@ -7,7 +7,8 @@ namespace inkstride::playtest {
 
 class Words;
 
-// "PATH OPERATOR VALUE", or several of them joined by "and" and "or"; "and" binds tighter.
+// "PATH OPERATOR VALUE", or several of them joined by "and" and "or"; "and" binds tighter. An order may also be
+// taken against another path, moved by a number: "players.0.x < movables.0.x - 100".
 class Condition {
 public:
     explicit Condition(Words& words);
@@ -23,6 +24,8 @@ private:
         bool ifEqual = false;
         bool ifGreater = false;
         std::string expected;
+        std::string against;  // a path whose value, moved by `offset`, is the one expected
+        double offset = 0;
 
         bool holds() const;
     };

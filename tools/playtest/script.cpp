@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "playtest/commands.h"
+#include "playtest/condition.h"
 #include "playtest/session.h"
 #include "profile/records.h"
 
@@ -29,6 +30,26 @@ StartPoint readStartPoint(Words& words) {
 
 void appendFile(Script& script, const std::filesystem::path& file, int depth);
 
+// "when CONDITION include FILE": the file's lines run only if the condition holds when this line is reached.
+ScriptLine readWhen(Words& words, const std::string& place, const std::filesystem::path& folder, int depth) {
+    const Condition condition(words);
+    if (!words.skip("include")) throw ScriptError("expected include after the condition");
+    if (depth == kDeepestInclude) throw ScriptError("the includes go round in a circle");
+    Script inner;
+    appendFile(inner, folder / words.word("a file"), depth + 1);
+    if (inner.start) throw ScriptError("start must be the first line");
+    return {place, [condition, lines = std::move(inner.lines)](Session& session) {
+                if (!condition.holds()) return;
+                for (const ScriptLine& line : lines) {
+                    try {
+                        line.run(session);
+                    } catch (const Failure& failure) {
+                        throw Failure(fmt::format("{}\n    failed: {}", line.place, failure.what()));
+                    }
+                }
+            }};
+}
+
 void appendLine(Script& script, const std::string& text, const std::string& place, const std::filesystem::path& folder,
                 int depth) {
     Words words(text);
@@ -37,6 +58,8 @@ void appendLine(Script& script, const std::string& text, const std::string& plac
     if (words.skip("include")) {
         if (depth == kDeepestInclude) throw ScriptError("the includes go round in a circle");
         appendFile(script, folder / words.word("a file"), depth + 1);
+    } else if (words.skip("when")) {
+        script.lines.push_back(readWhen(words, place, folder, depth));
     } else if (words.skip("start")) {
         if (!script.lines.empty()) throw ScriptError("start must be the first line");
         script.start = readStartPoint(words);

@@ -7,6 +7,7 @@
 
 #include "audio/sounds.h"
 #include "enemies/baddies.h"
+#include "enemies/boss1_hand.h"
 #include "enemies/interact_objects.h"
 #include "objects/checkpoint.h"
 #include "objects/door_gpu.h"
@@ -65,6 +66,13 @@ Record describe(const Char& hero) {
                         {"active", contains(Char::ActiveCharArray, &hero)},
                         {"gamepadNum", hero.gamepadNum}};
     for (const auto& [key, value] : own.entries()) record.set(key, value);
+    return record;
+}
+
+// The first boss's hands keep their own status beside the common one.
+Record describe(const InteractObjects& thing) {
+    Record record = describe<collision>(thing);
+    if (const auto* hand = dynamic_cast<const boss1Hand*>(&thing)) record.set("status", hand->status);
     return record;
 }
 

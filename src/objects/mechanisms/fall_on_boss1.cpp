@@ -48,8 +48,10 @@ public:
         visible = false;
     }
 
+    // Until the giant has risen and shown its hands there is nothing for the pillar to fall on.
     bool currentGetAttacked(const Attack& attack) override {
-        if (downTime > 0 || health <= 0) return false;
+        const Boss1* boss = findBoss();
+        if (downTime > 0 || health <= 0 || !boss || !boss->hasHands()) return false;
         const int pause = toInt(attack.charge * 0.1 + 1);
         attack.attacker->hitPause = pause;
         downTime = 2 * pause + 2;
