@@ -16,6 +16,10 @@ void HatWearer::putOnHat() {
     faceN = kSmugFace;
 }
 
+void HatWearer::replaceSweptHat() {
+    if (hatN > 0 && !myHat) myHat = make<looseHat>(x, y, onRail, hatN, true);
+}
+
 bool HatWearer::wearHat(int hat) {
     if (Status != "Idle" || hatN > 0) return false;
     hatN = hat;

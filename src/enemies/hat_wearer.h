@@ -17,6 +17,8 @@ protected:
 
     static int winnableHat(int hat);  // that hat, or 0 when it is no hat or already owned
     void putOnHat();
+    // Leaving a box sweeps away every movable object, worn hats too; the wearer keeps its prize all the same.
+    void replaceSweptHat();
 
     Handle<looseHat> myHat;
 };

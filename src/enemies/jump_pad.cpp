@@ -22,30 +22,30 @@ JumpPad::JumpPad(Placement& record)
     : Baddies(toInt(40 * std::abs(record.scaleX())), record.integer("thrust", kUsualThrust) + 10, record.onRail()),
       moving(record.text("Status") == "Move") {
     presetFields(record);
-    takePose(record);
     scaleY = 1;
+    takePose(record);
     originX = x;
     originY = y -= isTall - 30;
-    if (springRot == 0 || springRot == -360) springRot = toInt(rotation);
+    plantFoot();
+    BallRes = 0;
     health = 0;
     canGetShot = canBall = false;
-    bounce = 0;
-    visible = false;
+    bounce = bounceThresh = overReach = 0;
+    if (springRot == 0 || springRot == -360) springRot = toInt(rotation);
 
+    if (moving) BaddieEnterFrame = &JumpPad::MoveEnterFrame;
+    activate();
+    BaddieEnterFrame();
     currentHitChar = &JumpPad::padHitChar;
     springBounce = &JumpPad::jumppadSpringBounce;
     moveSpringBounce = &JumpPad::jumppadMoveSpringBounce;
-    Status = moving ? "Move" : "Stomped";
-    if (moving) {
-        BaddieEnterFrame = &JumpPad::MoveEnterFrame;
-        fakeRL = moveRL = kSwingSpeed;
-    }
-    activate();
 
-    plantFoot();
     springShadow = GpuSmoke::Spawn("springStamp", wallX, wallY, 0, scaleX * kArtScale, 0, 0, onRail);
     surfaceShadow = GpuSmoke::Spawn("surfaceStamp", x, y, 0, scaleX * kArtScale, 0, 0, onRail);
     placePlate();
+    Status = moving ? "Move" : "Stomped";
+    if (moving) fakeRL = moveRL = kSwingSpeed;
+    visible = false;
 }
 
 void JumpPad::cleanUp() {

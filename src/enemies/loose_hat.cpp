@@ -40,6 +40,7 @@ void looseHat::detach(double rl, double ud) {
     downTime = 20;
     onBad = false;
     BallRes = kProbePoints;
+    Status = "Jump";
 }
 
 void looseHat::hitChar(Char& hero) {

@@ -14,7 +14,7 @@ looseSquiggle::looseSquiggle(double startX, double startY, double rl, double ud,
     moveTo(startX, startY);
     moveRL = rl;
     moveUD = ud;
-    rotter = spin != 0 ? spin : randomBetween(-20, 20);
+    rotter = spin;
     isWide = isTall = 10;
     makeBouncy(4, 5);
     bounce = 0.8;

@@ -7,7 +7,7 @@ namespace inkstride {
 // A vector-drawn squiggle flung out to bounce about. Those that play throws out are GPU objects.
 class looseSquiggle : public InteractObjects {
 public:
-    looseSquiggle(double startX, double startY, double rl, double ud, int rail, double spin = 0);  // 0 is any spin
+    looseSquiggle(double startX, double startY, double rl, double ud, int rail, double spin = 0);
 
 private:
     void InteractEnterFrame() override;

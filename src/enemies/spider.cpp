@@ -70,7 +70,7 @@ std::span<const Baddies::State> Spider::states() const {
         {"deadJump", &Spider::deadJumpEnterFrame, 133},
         {"Land", &Spider::LandEnterFrame, 146},
         {"Jump", &Spider::JumpEnterFrame, 158},
-        {"Freeze", &Spider::animateFace, 191},
+        {"Freeze", &Spider::FreezeEnterFrame, 191},
         {"Hit", &Spider::HitEnterFrame, 192},
     };
     return kStates;
@@ -117,7 +117,8 @@ void Spider::curlUp(bool curled) {
 
 void Spider::settle() {
     setAggressor(false);
-    faceToward(moveRL != 0 ? moveRL : scaleX);
+    if (moveRL == 0) return faceToward(scaleX);
+    faceToward(moveRL);
     scaleX = scale * facing;
 }
 
@@ -167,6 +168,11 @@ void Spider::IdleEnterFrame() {
     stepToward(fakeRL, facing * maxRL, 1);
     if (slopeJustSteepened()) facing = -facing;
     sleepWhenOutOfView();
+}
+
+void Spider::FreezeEnterFrame() {
+    keepHatOn();
+    animateFace();
 }
 
 void Spider::JumpEnterFrame() {
@@ -237,6 +243,7 @@ Spider::Bob Spider::bobAt(int frame) {
 
 bool Spider::checkAfterMove() {
     Baddies::checkAfterMove();
+    keepHatOn();
     if (baddieFrame <= kWalkLast) {
         const Bob bob = bobAt(baddieFrame);
         if (faceN > 0) placeFace(bob);
@@ -271,6 +278,13 @@ void Spider::placeEye(Handle<GpuSmoke>& eye, double along, double down) {
     eye->x = faceSmoke->x + fromFace.x;
     eye->y = faceSmoke->y + fromFace.y;
     if (lastStomped) eye->rotation = -std::atan2(x - lastStomped->x, y - lastStomped->y);
+}
+
+// A frozen spider never moves, so its hat is placed only when it is made.
+void Spider::keepHatOn() {
+    if (myHat || hatN <= 0) return;
+    replaceSweptHat();
+    if (baddieFrame <= kWalkLast) placeHat(bobAt(baddieFrame));
 }
 
 void Spider::placeHat(const Bob& bob) {

@@ -27,6 +27,7 @@ private:
     void WaitEnterFrame();
     void FadeInEnterFrame();
     void IdleEnterFrame();
+    void FreezeEnterFrame();
     void JumpEnterFrame();
     void LandEnterFrame();
     void StunnedEnterFrame();
@@ -41,6 +42,7 @@ private:
     void animateFace();
     void placeFace(const Bob& bob);
     void placeEye(Handle<GpuSmoke>& eye, double along, double down);
+    void keepHatOn();
     void placeHat(const Bob& bob);
     void dropFace();
     void dropEyes();

@@ -45,6 +45,7 @@ Record describe(const Thing& thing) {
     if constexpr (requires { thing.rotation; }) record.set("rotation", static_cast<double>(thing.rotation));
     if constexpr (requires { thing.visible; }) record.set("visible", thing.visible);
     if constexpr (requires { thing.CharDistX; }) record.set("CharDistX", thing.CharDistX);
+    if constexpr (requires { thing.hatN; }) record.set("hatN", thing.hatN);
     return record;
 }
 
@@ -58,6 +59,7 @@ Record describe(const Char& hero) {
                         {"onWall", hero.onWall},
                         {"wantRL", hero.wantRL},
                         {"healthMax", hero.healthMax},
+                        {"hatN", hero.hatN},
                         {"lives", hero.lives},
                         {"ink", hero.inkReserve},
                         {"smashDamage", hero.smashDamage},
