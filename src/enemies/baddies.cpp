@@ -47,6 +47,8 @@ void Baddies::ChangeFrame(std::string_view state) {
         {"stunJump", &Baddies::stunJumpEnterFrame},
         {"deadJump", &Baddies::deadJumpEnterFrame},
     };
+    // A link that outlived the enemy's removal must not bring it back into play.
+    if (!inkstride::contains(BaddieArray, this)) return;
     const unsigned change = ++stateChanges_;
     const State* row = findByName(states(), state);
     if (!row) row = findByName(kSharedStates, state);

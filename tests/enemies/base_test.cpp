@@ -98,6 +98,16 @@ TEST_F(EnemyBase, AGateMeltsWhenItsLastHolderGoes) {
     EXPECT_EQ(aWall::findByType("Gate"), nullptr);
 }
 
+TEST_F(EnemyBase, ARemovedEnemyStaysOutOfPlayWhateverStillLinksToIt) {
+    const Ref<Probe> gone = &probe();
+    gone->remove();
+    ticks(1);
+    gone->ChangeFrame("Walk");
+    ticks(1);
+    EXPECT_EQ(std::tuple(gone->Status, gone->steps), std::tuple("Idle", 0));
+    EXPECT_FALSE(contains(Baddies::activeBaddieArray, gone.get()));
+}
+
 TEST_F(EnemyBase, DamageKeepsWholePointsAndOnlyTheKillingBlowCounts) {
     struct Row {
         int health, healthMax;
