@@ -2,6 +2,7 @@
 
 #include "player/char.h"
 #include "profile/achievements.h"
+#include "profile/records.h"
 #include "runtime/core/log.h"
 #include "runtime/services/publisher_services.h"
 #include "shell/main.h"
@@ -39,6 +40,11 @@ TEST_F(Profile, SurvivesQuittingAndARestart) {
         Main::saveLevelProgress("Yard", 2, "Custom");
         Main::localSettings.language = "German";  // none of these is flushed when it changes
         Main::localSettings.oneHanded = true;
+        Main::localSettings.sfxVol = 0.25;
+        Main::localSettings.musicVol = 1.5;
+        markItemOwned(Main::localSettings.hasHatsString, 3 - 1);  // hats are worn from the first one owned
+        Main::localSettings.hatN = 3;
+        Main::localSettings.pantsN = 2;
         hero().squiggleGet(7);
         app().quit();
         app().close();
@@ -52,6 +58,10 @@ TEST_F(Profile, SurvivesQuittingAndARestart) {
     EXPECT_TRUE(Main::world4Progress.catIsDown);
     EXPECT_EQ(Main::localSettings.language, "German");
     EXPECT_TRUE(Main::localSettings.oneHanded);
+    EXPECT_DOUBLE_EQ(Main::localSettings.sfxVol, 0.25);
+    EXPECT_DOUBLE_EQ(Main::localSettings.musicVol, 1.5);
+    EXPECT_EQ(Main::localSettings.hatN, 3);
+    EXPECT_EQ(Main::localSettings.pantsN, 2);
     EXPECT_EQ(Char::Squiggles, 7);
 }
 
