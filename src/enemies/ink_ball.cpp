@@ -5,12 +5,22 @@
 
 namespace inkstride {
 
+namespace {
+
+constexpr int kTicksBetweenRangeChecks = 300;
+
+}  // namespace
+
 InkBall::InkBall(Placement& record) : InkCreature(record, sized(record, 20), sized(record, 20)) {
+    scaleX = scale * record.scaleX();
     BallRes = 10;
     bounce = 0.8;
     bounceThresh = 5;
     health = healthMax = std::max(1, isTall * isWide / 10);
     power = 0.5 + scale;
+    attentionRange = 300 + 2 * isWide;
+    if (tether == -1) tether = kFreeRange;
+    maxRL = 6 / ((scale - 1) * 0.5 + 1);
     idleRedFrame = jumpRedFrame = hitRedFrame = sinkRedFrame = 7;
     isABall = true;
     setAggressor(!resetOnFall);
@@ -54,7 +64,9 @@ void InkBall::resetBad() {
 }
 
 void InkBall::WaitEnterFrame() {
-    if (inRange()) ChangeFrame("Roll");
+    if (!inRange()) return;
+    tilRangeCheck = kTicksBetweenRangeChecks;
+    ChangeFrame("Roll");
 }
 
 void InkBall::RollEnterFrame() {
