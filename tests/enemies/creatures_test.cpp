@@ -1,7 +1,64 @@
 #include "enemies/arena.h"
+#include "objects/gpu_interact.h"
 
 namespace inkstride {
 namespace {
+
+using Creatures = Arena;
+
+int scratchesInFlight() {
+    return static_cast<int>(std::ranges::count_if(GpuInteract::interactsArray,
+                                                  [](const auto& object) { return object->ItIs == "Scratch"; }));
+}
+
+TEST_F(Creatures, AMouseFiresAThirdOfItsIntervalAfterWakingAndThenOnIt) {
+    struct Row {
+        Record settings;
+        int first, between;
+    };
+    const Row rows[] = {{{}, 31, 91}, {{{"interval", -1}, {"shotSpeed", -1}}, 31, 91}, {{{"interval", 10}}, 4, 11}};
+    for (const Row& row : rows) {
+        const Ref<Baddies> mouse = put("Mouse", 900, -20, row.settings);
+        ASSERT_TRUE(until([&] { return mouse->Status == "Idle"; }));
+        std::vector<int> shots;
+        for (int tick = 1; shots.size() < 2 && tick < 200; ++tick) {
+            const int before = scratchesInFlight();
+            ticks(1);
+            if (scratchesInFlight() > before) shots.push_back(tick);
+        }
+        ASSERT_EQ(shots.size(), 2u);
+        EXPECT_EQ(std::pair(shots[0], shots[1] - shots[0]), std::pair(row.first, row.between));
+        mouse->remove();
+        ticks(120);
+    }
+}
+
+TEST_F(Creatures, ABatSwingsAlongItsLine) {
+    struct Row {
+        double wallRot, alongX, alongY;
+    };
+    for (const Row& row : {Row{0, 1, 0}, Row{90, 0, 1}}) {
+        const Ref<Baddies> bat = put("Bat", 2000, -300, {{"maxRL", 2}, {"wallRot", row.wallRot}});
+        double widestX = 0, widestY = 0;
+        for (int tick = 0; tick < 80; ++tick) {
+            ticks(1);
+            widestX = std::max(widestX, std::abs(bat->x - 2000));
+            widestY = std::max(widestY, std::abs(bat->y + 300));
+        }
+        EXPECT_NEAR(widestX, 24.5 * row.alongX, 1.5) << row.wallRot;
+        EXPECT_NEAR(widestY, 24.5 * row.alongY, 1.5) << row.wallRot;
+        bat->remove();
+    }
+}
+
+TEST_F(Creatures, AnInkFlyEngagesNearTheHeroAndGoesHomeWhenSheIsFar) {
+    const Ref<Baddies> fly = put("InkFly", 1200, -100);
+    ASSERT_TRUE(until([&] { return fly->Status == "Fly"; }));
+    ticks(60);
+    hero().x = 2300;  // beyond its sight
+    ASSERT_TRUE(until([&] { return fly->Status == "Jump"; }, 20));
+    EXPECT_TRUE(until([&] { return std::abs(fly->x - 1200) < 10 && std::abs(fly->y + 100) < 10; }, 600));
+}
 
 // A level whose floor runs 4000 deep.
 class DeepFloor : public Arena {
