@@ -75,7 +75,10 @@ void Baddies::unregister() {
 }
 
 void Baddies::armKillHooks(KillHooks hooks) {
-    if (hooks.gateID >= kGates) logError("{}: gateID {} is ignored; gates are 0 to {}", ItIs, hooks.gateID, kGates - 1);
+    if (hooks.gateID < -1 || hooks.gateID >= kGates) {
+        logError("{}: the {} at ({}, {}) has the gateID {}, which is ignored; gates are 0 to {}", Main::LoadIt, ItIs, x,
+                 y, hooks.gateID, kGates - 1);
+    }
     if (hasIndex(overGateCount, hooks.gateID)) {
         ++overGateCount[hooks.gateID];
     } else {
