@@ -30,14 +30,19 @@ StartPoint readStartPoint(Words& words) {
 
 void appendFile(Script& script, const std::filesystem::path& file, int depth);
 
-// "when CONDITION include FILE": the file's lines run only if the condition holds when this line is reached.
+// "when CONDITION include FILE", or "when CONDITION then COMMAND [then COMMAND...]": the file's lines, or the
+// commands, run only if the condition holds when this line is reached.
 ScriptLine readWhen(Words& words, const std::string& place, const std::filesystem::path& folder, int depth) {
     const Condition condition(words);
-    if (!words.skip("include")) throw ScriptError("expected include after the condition");
-    if (depth == kDeepestInclude) throw ScriptError("the includes go round in a circle");
     Script inner;
-    appendFile(inner, folder / words.word("a file"), depth + 1);
-    if (inner.start) throw ScriptError("start must be the first line");
+    if (words.skip("include")) {
+        if (depth == kDeepestInclude) throw ScriptError("the includes go round in a circle");
+        appendFile(inner, folder / words.word("a file"), depth + 1);
+        if (inner.start) throw ScriptError("start must be the first line");
+    } else {
+        while (words.skip("then")) inner.lines.push_back({place, readCommand(words)});
+        if (inner.lines.empty()) throw ScriptError("expected include or then after the condition");
+    }
     return {place, [condition, lines = std::move(inner.lines)](Session& session) {
                 if (!condition.holds()) return;
                 for (const ScriptLine& line : lines) {
