@@ -216,6 +216,7 @@ bool boss1Hand::isSlow() const {
 
 void boss1Hand::hitChar(Char& hero) {
     constexpr int kWindUpFrames = 6;  // of her attack clips
+    // Shrunk away with the giant, it lies unseen by the vein and must not stop her there.
     if (status == "dead") return;
     distRL = theX - hero.x;
     distUD = theY - hero.y;

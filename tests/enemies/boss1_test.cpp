@@ -3,6 +3,7 @@
 #include "enemies/arena.h"
 #include "enemies/boss1_hand.h"
 #include "enemies/factory.h"
+#include "enemies/interact_objects.h"
 #include "levels/placement.h"
 #include "objects/factory.h"
 #include "objects/static_interact_objects.h"
@@ -143,6 +144,14 @@ TEST_F(FirstBoss, TheFallenPillarShrinksItAwayAndOpensTheVein) {
     const Record* stat = Achievements::services()->stats().get("defeatBoss1").record();
     ASSERT_TRUE(stat);
     EXPECT_EQ(stat->get("last"), Value(2)) << "whole seconds of fighting";
+
+    // The shrunken hands lie by the vein, where she goes to stab it; they no longer stop a swing.
+    press("A", 2);
+    ASSERT_TRUE(until([] { return hero().Status == "Pencil" && hero().charClip->currentFrame() > 6; }, 30));
+    const boss1Hand& hand = dynamic_cast<const boss1Hand&>(*InteractObjects::InteractArray.front());
+    hero().ax = 12345;
+    InteractObjects::charCheckObjects(hand.x, hand.y, hero().isWide, hero().isTall, 0, &hero());
+    EXPECT_EQ(hero().ax, 12345);
 }
 
 class FirstBossOnTestLevels : public GameOnTestLevels {};
