@@ -129,6 +129,22 @@ TEST_F(EnemyBase, DamageKeepsWholePointsAndOnlyTheKillingBlowCounts) {
     }
 }
 
+TEST_F(EnemyBase, ASwingThatHasStruckAlreadyPausesLessForEachFurtherVictim) {
+    struct Row {
+        bool struckAlready;
+        unsigned heroPause, pause;
+    };
+    // A charge of 40 pauses for 40 x 0.15 + 1 ticks, or for 40 x 0.06 + 1 once the swing has struck.
+    for (const Row& row : {Row{false, 9, 7}, Row{true, 2, 3}, Row{true, 9, 9}}) {
+        Probe& enemy = probe();
+        hero().justAttackHit = row.struckAlready;
+        hero().hitPause = row.heroPause;
+        ASSERT_TRUE(strike(enemy, 40));
+        EXPECT_EQ(std::tuple(enemy.hitPause, hero().hitPause), std::tuple(row.pause, row.pause));
+        EXPECT_EQ(std::tuple(enemy.Status, enemy.health, enemy.combo), std::tuple("Hit", 60, 1u));
+    }
+}
+
 TEST_F(EnemyBase, AnInkShotHitsOnlyWhenItReachesTheNearEdge) {
     struct Row {
         double shotX, shotRL;
