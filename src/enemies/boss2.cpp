@@ -1,5 +1,7 @@
 #include "enemies/boss2.h"
 
+#include <algorithm>
+
 #include "audio/sounds.h"
 #include "enemies/toolkit.h"
 #include "gpu/gpu_effect.h"
@@ -27,6 +29,7 @@ Boss2::Boss2(Placement& record) : InkCreature(record, 220, 160) {
     attackN = 0;  // ink balls taken
     launchThresh = 1000;
     backEffect = false;
+    explode = false;  // its hit pauses end in no burst, whatever the record says
     moveSpringBounce = &collision::standardMoveSpringBounce;
     ChangeFrame("Fly");
     choosePhase();
@@ -37,15 +40,16 @@ Boss2::Boss2(Placement& record) : InkCreature(record, 220, 160) {
 void Boss2::choosePhase() {
     const Progress& story = Main::world4Progress;
     if (Main::LoadIt == "Level3-j") {
-        phase = story.defeatBoss2 || story.peekBoss2 ? &Boss2::stayParked : &Boss2::lurk;
+        state = story.defeatBoss2 || story.peekBoss2 ? kShaking : kWaiting;
         if (!story.defeatBoss2) return;
-        make<MapIcon>(*make<Placement>(Record{{"ItIs", "MapIcon"}, {"x", 1616}, {"y", 198}, {"select", 4}}));
+        make<MapIcon>(
+            *make<Placement>(Record{{"ItIs", "MapIcon"}, {"x", 1616}, {"y", 198}, {"onRail", 0}, {"select", 4}}));
     } else if (story.defeatBoss2) {
-        phase = &Boss2::stayParked;
+        state = kShaking;
         visible = false;
         x -= 1000;
     } else {
-        phase = &Boss2::descend;
+        state = kDescending;
         baddie().gotoFrame(kPeekLast);
     }
 }
@@ -60,9 +64,10 @@ void Boss2::ChangeFrame(std::string_view state) {
     if (Status != "Fly" || health <= 0) Baddies::ChangeFrame(state);
 }
 
-void Boss2::chooseCharInteract(std::string_view state) {
-    showAnimation(state);
-    if (state == "Fly") rotter = 0;
+void Boss2::chooseCharInteract(std::string_view newState) {
+    if (newState == "Wait") return;
+    showAnimation(newState);
+    if (newState == "Fly") rotter = 0;
 }
 
 void Boss2::cleanUp() {
@@ -77,8 +82,17 @@ void Boss2::doEnterFrames() {
 }
 
 void Boss2::FlyEnterFrame() {
+    struct Phase {
+        unsigned state;
+        void (Boss2::*step)();
+    };
+    static constexpr Phase kPhases[] = {
+        {kWaiting, &Boss2::lurk},       {kPeeking, &Boss2::peek},    {kLeaving, &Boss2::flyOff},
+        {kDescending, &Boss2::descend}, {kShaking, &Boss2::shudder}, {kFading, &Boss2::shudderOn},
+    };
     rotter *= 0.5;
-    (this->*phase)();
+    const auto* phase = std::ranges::find(kPhases, state, &Phase::state);
+    (this->*(phase == std::end(kPhases) ? &Boss2::fight : phase->step))();
 }
 
 // True on every second tick.
@@ -90,7 +104,7 @@ bool Boss2::onBeat() {
 
 void Boss2::lurk() {
     if (mainPlayer().x <= x - 600) return;
-    phase = &Boss2::peek;
+    state = kPeeking;
     shootN = 20;
     Main::saveProgress("peekBoss2", true);
     Sounds::fadeOutMusic("BossMusic", 0.1);
@@ -101,7 +115,7 @@ void Boss2::peek() {
     moveUD = (70 - y) * 0.08;
     if (shootN > 0) return;
     if (baddie().currentFrame() < kPeekLast) return baddie().nextFrame();
-    phase = &Boss2::flyOff;
+    state = kLeaving;
     moveUD = -0.1;
 }
 
@@ -119,7 +133,7 @@ void Boss2::descend() {
     if (y < 600 || !onBeat()) return;
     baddie().prevFrame();
     if (baddie().currentFrame() > 1) return;
-    phase = &Boss2::fight;
+    state = kFighting;
     baddie().gotoFrame(kFightFirst);
 }
 
@@ -163,22 +177,20 @@ void Boss2::recoil() {
     moveUD *= share;
 }
 
-void Boss2::stayParked() {
-    moveRL = 0;
-    moveUD *= 0.5;
-}
-
 void Boss2::shudder() {
     shudderOn();
     if (fakeRL <= 60) return;
-    phase = &Boss2::shudderOn;
+    state = kFading;
     Main::saveProgress("defeatBoss2", true);
     MapScreen::revealVolcano = true;
     Main::FadeItOut("MapScreen");
 }
 
+// A beaten boss shakes ever wider; a parked one rests where it is, however it is knocked.
 void Boss2::shudderOn() {
+    moveRL *= 0.5;
     moveUD *= 0.5;
+    if (!isBeaten()) fakeRL = 0;
     fakeRL *= -1.05;
     moveRL = fakeRL;
 }
@@ -191,7 +203,8 @@ bool Boss2::checkAfterMove() {
     constexpr int kReach = 230;
     constexpr double kSlowestBall = 5;
     GpuInteract::baddieCheckObjects(x, y, sweptWide(), sweptTall(), onRail, this);
-    if (phase == &Boss2::stayParked) return false;
+    // Parked, it takes no part in a fight.
+    if (state >= kShaking && !isBeaten()) return false;
 
     for (Baddies* ball : activeBaddieArray) {
         if (ball->ItIs != "InkBall") continue;
@@ -216,19 +229,18 @@ void Boss2::hitByBall(Baddies& ball, int distX, int distY) {
     rotter = moveRL * 0.2;
     RedHurt = 3;
     colorTransform = Main::getTint(1, 1, 1);
-    if (++attackN == kHitsToBeat) beaten();
+    if (++attackN >= kHitsToBeat) beaten();
     showHorns();
 }
 
 void Boss2::beaten() {
-    phase = &Boss2::shudder;
+    state = kShaking;
     baddie().gotoFrame(kBeatenFrame);
     springBounce = nullptr;
     moveSpringBounce = &collision::wholeMoveSpringBounce;
     spring = 0;
     fakeRL = 2;
     currentHitChar = nullptr;
-    canGetShot = canBall = false;
     Sounds::fadeOutMusic("nothing", 0.02);
 }
 
@@ -244,14 +256,14 @@ void Boss2::turnTo(double direction) {
     showHorns();
 }
 
-bool Boss2::Projectile(double /*shotX*/, double /*shotY*/, double shotRL) {
+bool Boss2::Projectile(double shotX, double /*shotY*/, double shotRL) {
     rotter += shotRL * 0.05;
     sound("InkSplat");
     if (std::abs(moveRL) < 20 || moveRL * shotRL < 0) moveRL += (shotRL * 0.2 - moveRL) * 0.8;
     fakeRL = moveRL;
     flinchFromShot();
-    turnTo(moveRL);
-    if (rotation * facing < 0) rotation = -rotation;
+    turnTo(onGround ? shotX - shotRL - x : moveRL);
+    if (!onGround && rotation * facing < 0) rotation = -rotation;
     return true;
 }
 

@@ -7,10 +7,17 @@ namespace inkstride {
 // A flying, horned cloud of ink. In one level it only peeks at the hero; in its own it chases her. The pencil and ink
 // shots merely knock it about: three moving ink balls beat it, the first two breaking a horn each.
 //
-// It is in the state "Fly" throughout, and `phase` is what it is doing there.
+// It is in the state "Fly" throughout, and the number `state` is what it is doing there.
 class Boss2 : public InkCreature {
 public:
+    // Its phases. Any number not listed fights.
+    static constexpr unsigned kWaiting = 0, kPeeking = 1, kLeaving = 2;
+    static constexpr unsigned kDescending = 10, kFighting = 11;
+    static constexpr unsigned kShaking = 20, kFading = 21;  // beaten; or parked, when it has never been beaten
+
     explicit Boss2(Placement& record);
+
+    unsigned state = kWaiting;
 
     void ChangeFrame(std::string_view state) override;
     bool checkAfterMove() override;
@@ -32,7 +39,6 @@ private:
     void flyOff();
     void descend();
     void fight();
-    void stayParked();
     void shudder();
     void shudderOn();
 
@@ -45,7 +51,6 @@ private:
     void showHorns();
     bool isBeaten() const;
 
-    void (Boss2::*phase)() = nullptr;
     int shootN = 1;  // its animation moves on when this reaches 0
 };
 

@@ -41,7 +41,6 @@ bowlingBall::bowlingBall(Placement& record) : Baddies(15, 15, record.onRail()) {
     rotPerc = spinPerUnit(isTall);
     overReach = 10;
     mass = 100;
-    resetOnFall = true;
     activate();
 
     ballSprite = GpuTemporary::Spawn("bowlingBall", 0, 0, 0, 1, onRail);
@@ -68,15 +67,10 @@ bool bowlingBall::checkAfterMove() {
     return false;
 }
 
+// Whether it fell out of the level or the level is going, nobody may stay frozen.
 void bowlingBall::cleanUp() {
     Sounds::stopSound(std::exchange(currentSound, {}));
-    if (BallRes > 0) Char::setAllSuperStill(false);
-}
-
-// It has fallen out of the level.
-void bowlingBall::resetBad() {
-    freePlayers();
-    remove();
+    if (holdsThePlayers()) freePlayers();
 }
 
 std::string_view bowlingBall::kickHitChar(Char& hero) {
@@ -161,6 +155,7 @@ void bowlingBall::burstCover() {
 }
 
 void bowlingBall::lodge() {
+    actionStage = Stage::Lodged;
     showLodged();
     moveRL = moveUD = 0;
     b = 40;
@@ -185,10 +180,11 @@ void bowlingBall::FinishEnterFrame() {
 }
 
 void bowlingBall::freePlayers() {
+    actionStage = Stage::Done;
     BallRes = 0;
     rotter = 0;
     BaddieEnterFrame = nullptr;
-    Main::startControls();
+    if (!Main::controlsStarted) Main::startControls();
     Char::setAllSuperStill(false);
     Main::switchScroll("scrollChars");
 }

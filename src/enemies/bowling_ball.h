@@ -13,10 +13,9 @@ public:
     void ChangeFrame(std::string_view) override {}  // nothing interrupts its script
     bool currentGetAttacked(const Attack&) override { return false; }
     bool checkAfterMove() override;
-    void resetBad() override;
 
 private:
-    enum class Stage { BeforeWall, BeforeCover, InTunnel };
+    enum class Stage { BeforeWall, BeforeCover, InTunnel, Lodged, Done };
 
     void cleanUp() override;
     std::string_view kickHitChar(Char& hero);
@@ -29,6 +28,7 @@ private:
     void lodge();
     void showLodged();
     void freePlayers();
+    bool holdsThePlayers() const { return BallRes > 0; }
 
     Stage actionStage = Stage::BeforeWall;
     int b = 0;  // ticks until the players are freed

@@ -161,15 +161,37 @@ TEST_F(Enemies, AVolleyballMatchNeedsALeadOfTwo) {
     EXPECT_EQ(Main::pauseStatus, "finishSport");
 }
 
-TEST_F(Enemies, ABowlingBallThatFallsOutFreesThePlayers) {
+TEST_F(Enemies, OnlyAHeroRunningRightKicksTheBowlingBall) {
+    struct Approach {
+        std::string_view key;
+        double from;
+        bool kicks;
+    };
+    for (const Approach& row : {Approach{"Left", 640, false}, Approach{"", 600, false}, Approach{"Right", 600, true}}) {
+        const Ref<Baddies> ball = put("bowlingBall", hero().x + row.from - 600, -15);
+        if (!row.key.empty()) down(row.key);
+        ticks(20);
+        if (!row.key.empty()) up(row.key);
+        EXPECT_EQ(hero().superStill, row.kicks) << row.key;
+        EXPECT_EQ(ball->Status, row.kicks ? "Roll" : "Wait") << row.key;
+        Baddies::clearAllBaddies();
+        EXPECT_FALSE(hero().superStill) << "a level that goes frees her";
+        ticks(30);
+    }
+}
+
+TEST_F(Enemies, ABowlingBallThatFallsOutFreesThePlayersAndFallsSilent) {
     const Ref<Baddies> ball = put("bowlingBall", 600, -15);
     down("Right");
     ASSERT_TRUE(until([] { return hero().superStill; }));
     up("Right");
+    const SoundChannel rolling = ball->currentSound;
+    EXPECT_TRUE(rolling.isPlaying());
     ticks(12);
     ball->y = 900;
     EXPECT_TRUE(until([] { return !hero().superStill; }, 10));
     EXPECT_FALSE(exists(ball));
+    EXPECT_FALSE(rolling.isPlaying());
     EXPECT_FALSE(Main::levelStates.bowlingBalled);
 }
 

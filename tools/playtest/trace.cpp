@@ -37,6 +37,7 @@ Record describe(const Thing& thing) {
     if constexpr (requires { thing.moveRL; }) record.set("moveRL", thing.moveRL);
     if constexpr (requires { thing.moveUD; }) record.set("moveUD", thing.moveUD);
     if constexpr (requires { thing.health; }) record.set("health", thing.health);
+    if constexpr (requires { thing.attackN; }) record.set("attackN", thing.attackN);
     if constexpr (requires { thing.onRail; }) record.set("onRail", thing.onRail);
     if constexpr (requires { thing.ID; }) record.set("ID", thing.ID);
     if constexpr (requires { thing.onGround; }) record.set("onGround", thing.onGround);
