@@ -4,6 +4,7 @@
 #include "gpu/gpu_smoke.h"
 #include "gpu/gpu_temporary.h"
 #include "objects/spawner.h"
+#include "runtime/core/lists.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -176,6 +177,42 @@ TEST_F(Enemies, OnlyAHeroRunningRightKicksTheBowlingBall) {
         EXPECT_EQ(ball->Status, row.kicks ? "Roll" : "Wait") << row.key;
         Baddies::clearAllBaddies();
         EXPECT_FALSE(hero().superStill) << "a level that goes frees her";
+        ticks(30);
+    }
+}
+
+TEST_F(Enemies, TheBowlingBallIsSetUpForARaceARunAndAReturn) {
+    struct SetUp {
+        std::string_view mode;
+        bool bowled;
+        double x, y;
+        bool coverShown, crackShown, kickable;
+    };
+    const SetUp kSetUps[] = {
+        {"Race", false, 0, 0, true, false, false},
+        {"Normal", true, 7570, 115, false, true, false},
+        {"Normal", false, 600, -15, true, false, true},
+    };
+    for (const SetUp& row : kSetUps) {
+        Main::LevelStatus = row.mode;
+        Main::levelStates.bowlingBalled = row.bowled;
+        const int first = countOf(GpuTemporary::TempArray);
+        const Ref<Baddies> ball = put("bowlingBall", 600, -15);
+        Main::LevelStatus = "Normal";
+        EXPECT_EQ(std::pair(ball->x, ball->y), std::pair(row.x, row.y)) << row.mode << row.bowled;
+        EXPECT_EQ(GpuTemporary::justGetWithN(first)->x, row.x);
+        EXPECT_EQ(GpuTemporary::justGetWithN(first + 1)->visible, row.coverShown);
+        EXPECT_EQ(GpuTemporary::justGetWithN(first + 2)->visible, row.crackShown);
+        EXPECT_EQ(ball->canBall, !row.bowled);
+
+        ball->x = hero().x + 40;  // where she runs into it
+        ball->y = -15;
+        down("Right");
+        ticks(10);
+        up("Right");
+        EXPECT_EQ(hero().superStill, row.kickable) << row.mode << row.bowled;
+        Baddies::clearAllBaddies();
+        Main::levelStates.bowlingBalled = false;
         ticks(30);
     }
 }
