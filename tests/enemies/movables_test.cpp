@@ -202,6 +202,19 @@ TEST_F(Movables, AFrozenSpiderKeepsItsPlaceUntilItsFirstBlow) {
     EXPECT_EQ(spider->Status, "deadJump");
 }
 
+TEST_F(Movables, APadCatchesHerWithItsOwnSpringAndLetsBlowsThrough) {
+    const Ref<Baddies> pad = put("JumpPad", hero().x + 300, -30);
+    EXPECT_EQ(std::tuple(pad->isTall, pad->originalSpringTall, pad->y), std::tuple(26, 52, -26.0));
+    EXPECT_FALSE(strike(*pad, 40));
+    hero().x = pad->x;
+    hero().y = -200;
+    ASSERT_TRUE(until([&] { return hero().StompedOn.get() == pad.get(); }, 60));
+    EXPECT_DOUBLE_EQ(pad->spring, -12.8);
+    EXPECT_EQ(std::tuple(pad->Status, pad->health), std::tuple("Stomped", 0));
+    ASSERT_TRUE(until([] { return hero().Status == "Jump"; }, 60));
+    EXPECT_LT(hero().moveUD, -15);
+}
+
 TEST_F(Movables, AnIceCreamGivesItsUpgradeOnce) {
     make<iceCreamPickup>(hero().x, hero().y, 0, 0, 0, 0);
     make<iceCreamPickup>(2000, -100, 0, 0, 0, 0);

@@ -61,6 +61,7 @@ Record describe(const Char& hero) {
                         {"wantRL", hero.wantRL},
                         {"healthMax", hero.healthMax},
                         {"hatN", hero.hatN},
+                        {"power", hero.power},
                         {"lives", hero.lives},
                         {"ink", hero.inkReserve},
                         {"smashDamage", hero.smashDamage},
