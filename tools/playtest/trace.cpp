@@ -44,6 +44,8 @@ Record describe(const Thing& thing) {
     if constexpr (requires { thing.warpLevel; }) record.set("warpLevel", thing.warpLevel);
     if constexpr (requires { thing.scaleX; }) record.set("scaleX", thing.scaleX);
     if constexpr (requires { thing.rotation; }) record.set("rotation", static_cast<double>(thing.rotation));
+    if constexpr (requires { thing.rotter; }) record.set("rotter", thing.rotter);
+    if constexpr (requires { thing.stunN; }) record.set("stunN", thing.stunN);
     if constexpr (requires { thing.visible; }) record.set("visible", thing.visible);
     if constexpr (requires { thing.CharDistX; }) record.set("CharDistX", thing.CharDistX);
     if constexpr (requires { thing.hatN; }) record.set("hatN", thing.hatN);
