@@ -202,6 +202,24 @@ TEST_F(Movables, AFrozenSpiderKeepsItsPlaceUntilItsFirstBlow) {
     EXPECT_EQ(spider->Status, "deadJump");
 }
 
+TEST_F(Movables, OnlyASpiderFlungFastBowlsOthersOver) {
+    const Ref<Baddies> slow = put("Spider", 1500, -15);
+    const Ref<Baddies> fast = put("Spider", 700, -15);
+    const Ref<Baddies> pin = put("Spider", 800, -15, {{"scaleX", -1}});
+    ticks(2);
+    slow->moveRL = 6;
+    slow->ChangeFrame("stunJump");
+    fast->moveRL = 14;
+    fast->moveUD = -8;
+    fast->stunN = fast->stunMax;
+    fast->ChangeFrame("stunJump");
+    EXPECT_EQ(std::tuple(slow->canAggressor, fast->canAggressor), std::tuple(false, true));
+    ASSERT_TRUE(until([&] { return pin->health < 40; }, 60));
+    EXPECT_EQ(std::tuple(pin->Status, pin->health), std::tuple("Hit", 30));
+    ASSERT_TRUE(until([&] { return fast->Status == "Stunned"; }, 120));
+    EXPECT_FALSE(fast->canAggressor) << "a ball at rest bowls nobody over";
+}
+
 TEST_F(Movables, APadCatchesHerWithItsOwnSpringAndLetsBlowsThrough) {
     const Ref<Baddies> pad = put("JumpPad", hero().x + 300, -30);
     EXPECT_EQ(std::tuple(pad->isTall, pad->originalSpringTall, pad->y), std::tuple(26, 52, -26.0));
