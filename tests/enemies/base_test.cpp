@@ -31,6 +31,7 @@ public:
     std::function<void()> onStep;
 
     using Baddies::currentHitChar;
+    void preset(Record properties) { presetFields(*make<Placement>(std::move(properties))); }
     using Baddies::setAggressor;
     using Baddies::setFacing;
 
@@ -82,6 +83,19 @@ TEST_F(EnemyBase, APassVisitsTheEnemiesAsTheyStoodWhenItBegan) {
     EXPECT_EQ(std::tuple(doomed->steps, newcomer->steps), std::tuple(0, 0));
     ticks(1);
     EXPECT_EQ(newcomer->steps, 1);
+}
+
+TEST_F(EnemyBase, APropertyNamedLikeAFieldSetsIt) {
+    Probe& enemy = probe();
+    enemy.preset({{"ItIs", "Probe"},
+                  {"float", 12},
+                  {"thrust", 30},
+                  {"downTime", -5},
+                  {"autopilot", true},
+                  {"knockback", 2.5},
+                  {"componentInspectorSetting", 1}});
+    EXPECT_EQ(std::tuple(enemy.floating, enemy.thrust, enemy.downTime, enemy.autopilot, enemy.knockback),
+              std::tuple(12, 30, 0u, true, 2.5));
 }
 
 TEST_F(EnemyBase, AGateMeltsWhenItsLastHolderGoes) {
