@@ -49,11 +49,23 @@ TEST_F(Playtest, SaysWhichLineFailedAndWhy) {
         {"expect levle == Flat", 2, "a path begins with"},
         {"down Rihgt", 2, "no key"},
         {"include script.play", 2, "first line"},
+        {"expect players.0.x < players.0.x + 1 and tick >= tick", 0, ""},
+        {"expect players.0.x > players.0.x - -1", 1, "players.0.x is 4"},
+        {"expect tick < players.0.misspelt", 1, "misspelt is absent"},
+        {"when level == Flat include", 2, "a file is missing"},
+        {"when level == Nope include script.play", 2, "go round in a circle"},
     };
     for (const auto& expected : cases) {
         EXPECT_EQ(play(expected.lines), expected.exitCode) << expected.lines;
         EXPECT_THAT(read("out"), testing::HasSubstr(expected.message));
     }
+}
+
+TEST_F(Playtest, RunsTheLinesOfAWhenOnlyIfItsConditionHolds) {
+    std::ofstream(folder.path() / "inner.inc") << "expect level == Nope\n";
+    EXPECT_EQ(play("when level == Nope include inner.inc"), 0);
+    EXPECT_EQ(play("when level == Flat include inner.inc"), 1);
+    EXPECT_THAT(read("out"), testing::HasSubstr("inner.inc:1:"));
 }
 
 TEST_F(Playtest, OneSeedGivesOneTraceWithOrWithoutDrawing) {
