@@ -1,6 +1,7 @@
 // The last boss, in its arena.
 #include <tuple>
 
+#include "enemies/factory.h"
 #include "enemies/final_boss.h"
 #include "player/char.h"
 #include "runtime/core/lists.h"
@@ -34,6 +35,17 @@ protected:
         ASSERT_EQ(std::tuple(boss().Status, boss().health), std::tuple("stunJump", -1));
     }
 };
+
+TEST_F(FinalBoss, ComesOutOfHidingAfterFourSeconds) {
+    Record record{{"ItIs", "FinalBossW4"}, {"x", 300}, {"y", -25}};
+    const Ref<Baddies> late = spawnEnemy(std::move(record));
+    ticks(119);
+    EXPECT_EQ(late->Status, "Wait");
+    EXPECT_FALSE(contains(Baddies::activeBaddieArray, late.get()));
+    ticks(1);
+    EXPECT_EQ(late->Status, "Enter");
+    EXPECT_TRUE(contains(Baddies::activeBaddieArray, late.get()));
+}
 
 TEST_F(FinalBoss, TakesNoBlowOrShotBeforeItHasMorphed) {
     ASSERT_TRUE(until([] { return boss().Status == "Enter"; }));
