@@ -65,7 +65,7 @@ private:
     void offerPassage() const {
         const Char& hero = mainPlayer();
         if (Main::DoorLoaded == 0 && std::abs(deck_.pointLoriginY - kHoverY) < 50 && std::abs(hero.x - deck_.x) < 250) {
-            staticInteractObjects::popupText(0, hero.UpIsDown());
+            staticInteractObjects::popupText(0, hero.TalkIsDown());
         }
     }
 

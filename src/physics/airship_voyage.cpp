@@ -123,7 +123,7 @@ void AirshipVoyage::play(bool tick) {
             if (!deck_.CharsOn.empty()) state = Stage::Boarding;
             break;
         case Stage::Boarding:
-            if (staticInteractObjects::popupText(0, mainPlayer().UpIsDown())) launch();
+            if (staticInteractObjects::popupText(0, mainPlayer().TalkIsDown())) launch();
             break;
         case Stage::TakeOff: takeOff(tick); break;
         case Stage::Held:

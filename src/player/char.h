@@ -133,6 +133,8 @@ public:
     bool AttackIsDown() const;
     bool SpecialIsDown() const;
     bool Special2IsDown() const;
+    // What moves a chat along: up, or down with the one-handed keys, which have no up.
+    bool TalkIsDown() const;
 
     static void shuffleControls();
     void getKeyboardKeys(int set);

@@ -85,6 +85,10 @@ bool Char::DownIsDown() const {
     return (fakeDownIsDown && !fakeUpIsDown) || gamepadUD > 0.5;
 }
 
+bool Char::TalkIsDown() const {
+    return UpIsDown() || (Main::localSettings.oneHanded && DownIsDown());
+}
+
 bool Char::JumpIsDown() const {
     return fakeJumpIsDown || gamepadJump;
 }

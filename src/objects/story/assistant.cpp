@@ -50,7 +50,7 @@ public:
 
     void hitChar(const Contact&, Char& hero) override {
         const Progress& progress = Main::world4Progress;
-        popupText(progress.talkToIceCream ? 2 : 1, hero.UpIsDown());
+        popupText(progress.talkToIceCream ? 2 : 1, hero.TalkIsDown());
         if (progress.talkToIceCream && !progress.talkToAssist) clearTheRoad();
     }
 

@@ -64,7 +64,7 @@ public:
     }
 
     void hitChar(const Contact& contact, Char& hero) override {
-        if (finished && contact.x > x && !Main::world4Progress.talkToCapt0) popupText(1, hero.UpIsDown());
+        if (finished && contact.x > x && !Main::world4Progress.talkToCapt0) popupText(1, hero.TalkIsDown());
     }
 
 private:

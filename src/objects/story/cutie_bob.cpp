@@ -36,7 +36,7 @@ public:
     }
 
     void hitChar(const Contact& contact, Char& hero) override {
-        if (!disabled && contact.x < x + 50) popupText(0, hero.UpIsDown());
+        if (!disabled && contact.x < x + 50) popupText(0, hero.TalkIsDown());
     }
 
 private:

@@ -149,7 +149,7 @@ void Mayor::meetAtTheGate(const Contact& contact, Char& hero) {
     switch (Status) {
         case Overhead: Status = Dropping; break;
         case Greeting:
-            if ((contact.x - x) * scaleX > 0 && popupText(0, hero.UpIsDown())) Status = AskingForThePen;
+            if ((contact.x - x) * scaleX > 0 && popupText(0, hero.TalkIsDown())) Status = AskingForThePen;
             break;
         case AskingForThePen:
             if (hero.onGround && !showsOff) hero.gotoBuffer = "PenShowOff";
@@ -158,7 +158,7 @@ void Mayor::meetAtTheGate(const Contact& contact, Char& hero) {
         case AdmiringThePen:
             if (!showsOff) Status = OpeningTheGate;
             break;
-        case OpeningTheGate: popupText(1, hero.UpIsDown()); break;
+        case OpeningTheGate: popupText(1, hero.TalkIsDown()); break;
         default: break;
     }
 }
@@ -167,7 +167,7 @@ void Mayor::teach(const Contact& contact, Char& hero) {
     const bool listening = contact.x > x + kNearestListener && contact.x - x < kFarthestListener;
     switch (Status) {
         case OfferingALesson:
-            if (listening && popupText(0, hero.UpIsDown())) {
+            if (listening && popupText(0, hero.TalkIsDown())) {
                 retuneBox(kHintBox, 2, 600);
                 Status = AwaitingTheButton;
             }
@@ -177,7 +177,7 @@ void Mayor::teach(const Contact& contact, Char& hero) {
         case Splashed:
             if (popupText(0, true)) Status = SayingGoodbye;
             break;
-        case SayingGoodbye: popupText(0, hero.UpIsDown()); break;
+        case SayingGoodbye: popupText(0, hero.TalkIsDown()); break;
         default: break;
     }
 }

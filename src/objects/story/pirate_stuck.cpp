@@ -71,7 +71,7 @@ public:
     }
 
     void hitChar(const Contact&, Char& hero) override {
-        if (dance && !disabled) popupText(0, hero.UpIsDown());
+        if (dance && !disabled) popupText(0, hero.TalkIsDown());
     }
 
     void cleanUp() override { Sounds::stopSound(currentSound); }

@@ -8,7 +8,7 @@ namespace inkstride {
 namespace {
 
 void triggerText(WarpBox& box, const Contact&, Char& hero) {
-    staticInteractObjects::popupText(toInt(box.propX), hero.UpIsDown());
+    staticInteractObjects::popupText(toInt(box.propX), hero.TalkIsDown());
 }
 
 void triggerTextSupress(WarpBox& box, const Contact& at, Char& hero) {

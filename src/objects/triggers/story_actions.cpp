@@ -39,7 +39,7 @@ void cueCutieRun(WarpBox& box, const Contact&, Char& hero) {
     if (hero.moveRL < 0) hero.fakeRL = hero.moveRL = 0;
     if (box.fireOnce()) make<cutieRun>(600, -160, box.onRail);
     // The bubble's after-action lets the players go.
-    if (staticInteractObjects::popupText(1, hero.UpIsDown())) box.queueRemoval();
+    if (staticInteractObjects::popupText(1, hero.TalkIsDown())) box.queueRemoval();
 }
 
 // The chat of the assistant and the girl. Its clock is propB, which runs with time before and after the dialogue and
@@ -95,7 +95,7 @@ void play(WarpBox& box, const Contact&, Char& hero) {
     if (clock >= kClosingStarts) {
         clock += Main::framin;
         if (clock > kEnds) end(box);
-    } else if (clock >= kFirstPage && staticInteractObjects::popupText(kBubble, hero.UpIsDown())) {
+    } else if (clock >= kFirstPage && staticInteractObjects::popupText(kBubble, hero.TalkIsDown())) {
         if (++clock == kPagesEnd) clock = kClosingStarts;
     }
 }
