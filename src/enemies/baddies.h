@@ -200,6 +200,7 @@ protected:
     int baddieFrame = 1;        // counts through the state's own frames
 
     gpu::FrameClip* bodySprite() const;  // null while it has none
+    void showBody();                     // takes a body sprite of its family unless it holds one
     void smokeSetFrame();
     void showSpriteFrame(int frame);
     void loopFrames(int first, int last);  // these two move on by a frame and show it
@@ -258,7 +259,6 @@ protected:
 private:
     void unregister();
     void runKillHooks();
-    void showBody();
     void burst();
 
     void EveryCollision();

@@ -31,7 +31,7 @@ std::span<const Baddies::State> SnailShell::states() const {
 }
 
 void SnailShell::ChangeFrame(std::string_view state) {
-    if (state == "Wait" || state == "Roll") Baddies::ChangeFrame(state);
+    if (state == "Wait" || state == "Roll") SportBall::ChangeFrame(state);
 }
 
 bool SnailShell::hurtBaddie(double /*damage*/, double /*hatRL*/, double /*hatUD*/) {

@@ -2,6 +2,8 @@
 
 #include "enemies/toolkit.h"
 #include "levels/placement.h"
+#include "physics/a_plat.h"
+#include "runtime/core/lists.h"
 
 namespace inkstride {
 
@@ -24,6 +26,21 @@ SportBall::SportBall(Placement& record, std::string_view sprite) : Baddies(15, 1
     springBounce = &collision::standardSpringBounce;
     moveSpringBounce = &collision::standardMoveSpringBounce;
     drawAsSprite(sprite);
+}
+
+void SportBall::ChangeFrame(std::string_view state) {
+    if (!inkstride::contains(BaddieArray, this)) return;
+    const State* row = findByName(states(), state);
+    BaddieEnterFrame = row ? row->step : nullptr;
+    if (state == "Wait") {
+        removeFirst(activeBaddieArray, this);
+        cleanUp();
+    } else {
+        if (activate()) aPlat::resetplatSides(x, y, this);
+        showBody();
+        placeSmoke();
+    }
+    Status = state;
 }
 
 }  // namespace inkstride

@@ -162,6 +162,36 @@ TEST_F(Enemies, AVolleyballMatchNeedsALeadOfTwo) {
     EXPECT_EQ(Main::pauseStatus, "finishSport");
 }
 
+// The point follows the side the ball last flew high over, not where it lands; the winner serves next.
+TEST_F(Enemies, AVolleyballServesScoresOncePerRallyAndServesAgain) {
+    const Ref<Volleyball> ball = &dynamic_cast<Volleyball&>(*put("Volleyball", 0, 0));
+    EXPECT_EQ(std::tuple(ball->x, ball->y), std::tuple(-300, -300));
+    ticks(60);
+    EXPECT_EQ(ball->Status, "Fly");
+    ticks(1);
+    EXPECT_EQ(std::tuple(ball->Status, ball->moveUD), std::tuple("Roll", -10));
+    ball->x = 200;
+    ticks(1);
+    ball->x = -200;
+    ball->y = 100;
+    ball->lastGround = "ground";  // a bounce on the ground layer scores nothing
+    ball->resetCombo();
+    EXPECT_EQ(ball->scores, (std::array{0, 0}));
+    ball->lastGround = "walls";
+    ball->resetCombo();
+    ball->resetCombo();  // the rally is over: a second touch scores nothing
+    EXPECT_EQ(ball->scores, (std::array{1, 0}));
+    EXPECT_DOUBLE_EQ(ball->alpha, 0.5);
+    ticks(24);
+    EXPECT_EQ(ball->Status, "Roll");
+    ticks(1);
+    EXPECT_EQ(std::tuple(ball->Status, ball->x, ball->y, ball->alpha), std::tuple("Fly", -300, -300, 1.0));
+    ticks(45);
+    EXPECT_EQ(ball->Status, "Fly");
+    ticks(1);
+    EXPECT_EQ(ball->Status, "Roll");
+}
+
 TEST_F(Enemies, OnlyAHeroRunningRightKicksTheBowlingBall) {
     struct Approach {
         std::string_view key;
