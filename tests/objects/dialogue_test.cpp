@@ -2,6 +2,8 @@
 #include "objects/story/fade_in_spurt.h"
 #include "objects/story/text_bubbles.h"
 #include "runtime/app/device.h"
+#include "runtime/display/text.h"
+#include "runtime/package/texts.h"
 #include "support/test_levels.h"
 
 namespace inkstride {
@@ -138,6 +140,33 @@ TEST_F(Dialogue, ChangingTheLanguageRedrawsOnlyTheOpenPage) {
     EXPECT_EQ(promptOf(0).className(), "textDecalNoText");
     EXPECT_EQ(promptOf(0).currentFrame(), 1);
     EXPECT_EQ(promptOf(1).className(), "textDecalEnglish");
+}
+
+// Text shrinks to fit its bubble; below this it is too small to read on a phone.
+constexpr double kSmallestReadableShrink = 0.8;
+
+const TextField* textOf(const Clip& page) {
+    for (const Ref<Clip>& child : page.children()) {
+        if (child->textField()) return child->textField();
+    }
+    return nullptr;
+}
+
+TEST_F(Dialogue, EveryPageIsWrittenInEveryLanguageAndFitsItsBubble) {
+    playIn("");
+    for (const std::string& language : texts::languages()) {
+        const Ref<Clip> pages = make<Clip>("textBubbles" + language);
+        for (int page = 1; page <= pages->totalFrames(); ++page) {
+            const std::string key = fmt::format("page.{}", page);
+            if (!texts::has(key, "English")) continue;
+            EXPECT_TRUE(texts::has(key, language)) << language << " lacks " << key;
+            pages->gotoFrame(page);
+            const TextField* words = textOf(*pages);
+            ASSERT_TRUE(words) << key;
+            const double shrink = layOutText(*words).shrink;
+            EXPECT_GE(shrink, kSmallestReadableShrink) << language << " " << key << ": " << words->text;
+        }
+    }
 }
 
 // ---- Notes that open and close by themselves ----
