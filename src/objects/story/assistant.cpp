@@ -13,9 +13,13 @@ namespace {
 // Everything that bars the way until she has been spoken to.
 constexpr int kRoadblock = 0;
 
-void openShop(bool withMessage) {
+void sayHopIn() {
     buildTrigger("triggerText", {-1520, 0, 2, 0.8}, {{"propX", 3}});
-    makeIceCreamCart(
+}
+
+// A cart that stands there as the level is built asks the hint box not to lead her here again.
+staticInteractObjects* buildCart(bool withMessage) {
+    return makeIceCreamCart(
         *make<Placement>(Record{{"x", -1700}, {"y", 32}, {"scaleX", 1}, {"rotation", 0}, {"message", withMessage}}));
 }
 
@@ -31,7 +35,10 @@ public:
         } else {
             blockTheRoad();
         }
-        if (Main::world4Progress.iceCreamShop) openShop(true);
+        if (Main::world4Progress.iceCreamShop) {
+            sayHopIn();
+            cart = buildCart(true);
+        }
     }
 
     bool InteractEnterFrame() override {
@@ -74,7 +81,8 @@ private:
         aWall::clearByID(kRoadblock);
         removeTruck();
         gotoLabel("c");
-        openShop(false);
+        cart = buildCart(false);
+        sayHopIn();
         retuneBox(0, 5, 30);
     }
 
@@ -83,7 +91,8 @@ private:
     }
 
     int b = 0;  // ticks of an idle pause
-    Handle<Clip> truck;
+    static inline Handle<Clip> truck;
+    static inline Handle<staticInteractObjects> cart;
 };
 
 }  // namespace

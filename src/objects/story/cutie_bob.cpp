@@ -24,7 +24,7 @@ public:
         if (disabled) {
             if (Clip* door = Main::AllEverything->child("walls0/doorWall")) door->removeFromParent();
         } else {
-            GpuTemporary::Spawn("cutieBob", x, y, 0, 1, onRail, true, kLongestPause);
+            tempN = GpuTemporary::Spawn("cutieBob", x, y, 0, 1, onRail, true, kLongestPause);
             joinTicks();
             Main::stageRoot->houseFrontDoor = addOverlay("houseFrontDoor");
         }
@@ -40,7 +40,8 @@ public:
     }
 
 private:
-    bool disabled;  // she has left the window
+    bool disabled;   // she has left the window
+    int tempN = -1;  // her sprite at the window
 };
 
 }  // namespace
