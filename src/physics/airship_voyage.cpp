@@ -338,7 +338,8 @@ void AirshipVoyage::spitCreature() const {
 void AirshipVoyage::retreat() {
     ink(0).nextFrame();
     if (ink(0).currentFrameLabel() != "f") return;
-    make<inkVein>(*make<Placement>(Record{{"ItIs", "inkVein"}, {"x", deck_.x}, {"y", deck_.y - 20}}))->start();
+    make<inkVein>(*make<Placement>(Record{{"ItIs", "inkVein"}, {"x", deck_.x}, {"y", deck_.y - 20}}));
+    if (auto* vein = dynamic_cast<inkVein*>(staticInteractObjects::findByName("inkVein"))) vein->start();
     for (const int figure : {0, 1}) {
         if (stretches_[figure]) stretches_[figure]->visible = false;
         ink(figure).gotoLabel("g");

@@ -33,7 +33,11 @@ public:
             buildTrigger("triggerText", {2800, -1550, 2, 2},
                          {{"propX", 0}, {"propY", 0}, {"propZ", 0}, {"uniqueID", kCallForHelpBox}});
         }
-        if (!Main::world4Progress.talkToCapt0) buildGate({4024, -1666, 2, 5.3});
+        if (Main::world4Progress.talkToCapt0) {
+            disabled = true;
+        } else {
+            buildGate({4024, -1666, 2, 5.3});
+        }
     }
 
     void finish() override {
@@ -64,7 +68,8 @@ public:
     }
 
     void hitChar(const Contact& contact, Char& hero) override {
-        if (finished && contact.x > x && !Main::world4Progress.talkToCapt0) popupText(1, hero.TalkIsDown());
+        if (finished && !disabled && contact.x > x && !Main::world4Progress.talkToCapt0)
+            popupText(1, hero.TalkIsDown());
     }
 
 private:
@@ -94,6 +99,7 @@ private:
     }
 
     bool finished = false;
+    bool disabled = false;  // the talk was held on an earlier visit
 };
 
 }  // namespace

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "objects/static_interact_objects.h"
+#include "runtime/sound/sound.h"
 
 namespace inkstride {
 
@@ -10,6 +11,7 @@ public:
     using staticInteractObjects::staticInteractObjects;
 
     virtual void finish() = 0;
+    virtual SoundChannel rumble() const { return {}; }  // the rumble of the freeing, while it plays
 };
 
 }  // namespace inkstride

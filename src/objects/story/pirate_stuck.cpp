@@ -17,32 +17,25 @@ constexpr int kWriggleTicks = 10;
 constexpr int kFreeingTicks = 60;
 constexpr int kFirstDanceFrame = 2;
 
-// The crew differ only in their art and in the gate that each keeps shut.
-struct CrewMember {
-    std::string_view name;
-    Spot gate;
-};
-
-constexpr CrewMember kCrew[] = {
-    {"PirateStuck1", {3866, -1390, 2, 5.3}},
-    {"PirateStuck2", {4000, 1082, 1.18, 3.12}},
-    {"PirateStuck3", {5577, 588, 1.18, 3.12}},
-};
-
-// A pirate caught in ink until the valve of the same number is bent.
-class PirateStuck : public Captive {
+// A pirate caught in ink until the valve of the same number is bent. The gate it keeps shut is its own.
+class PirateStuck1 : public Captive {
 public:
-    PirateStuck(Placement& placement, const CrewMember& member)
-        : Captive(placedWithBox(placement, member.name, member.name, 600, 200)) {
+    PirateStuck1(Placement& placement, std::string_view kind)
+        : Captive(placedWithBox(placement, kind, kind, 600, 200)) {
         ID = placement.integer("ID");
         showOnRail();
         joinTicks();
+    }
+
+    // After construction, so that each member builds its own gate.
+    void setUp() {
         if (Main::world4Progress.flag(fmt::format("bentPipe{}", ID))) {
             startDancing();
             retuneBox(kMusicBox, -1, -1, "Wind_Cave");
             disabled = true;
         } else {
-            buildGate(member.gate);
+            buildThatWall();
+            gotoFrame(1);
         }
     }
 
@@ -75,6 +68,10 @@ public:
     }
 
     void cleanUp() override { Sounds::stopSound(currentSound); }
+    SoundChannel rumble() const override { return currentSound; }
+
+protected:
+    virtual void buildThatWall() { buildGate({3866, -1390, 2, 5.3}); }
 
 private:
     void startDancing() {
@@ -84,12 +81,11 @@ private:
     }
 
     void wriggle() {
-        if (shakeN == 0) {
-            shakeN = toInt(20 + randomUnit() * 40);
-        } else if (--shakeN < kWriggleTicks) {
+        if (shakeN > 0 && --shakeN < kWriggleTicks) {
             x = anchorX + shakeRL;
             shakeRL = -shakeRL;
         }
+        if (shakeN == 0) shakeN = toInt(20 + randomUnit() * 40);
     }
 
     void shakeLoose() {
@@ -118,11 +114,37 @@ private:
     SoundChannel currentSound;
 };
 
+class PirateStuck2 : public PirateStuck1 {
+public:
+    using PirateStuck1::PirateStuck1;
+
+protected:
+    void buildThatWall() override { buildGate({4000, 1082, 1.18, 3.12}); }
+};
+
+class PirateStuck3 : public PirateStuck1 {
+public:
+    using PirateStuck1::PirateStuck1;
+
+protected:
+    void buildThatWall() override { buildGate({5577, 588, 1.18, 3.12}); }
+};
+
+template <class Member>
+staticInteractObjects* makeMember(Placement& placement, std::string_view kind) {
+    Member* member = make<Member>(placement, kind);
+    member->setUp();
+    return member;
+}
+
 }  // namespace
 
 staticInteractObjects* makePirateStuck(Placement& placement) {
-    const CrewMember* member = findByName(kCrew, placement.ItIs());
-    return member ? make<PirateStuck>(placement, *member) : nullptr;
+    const std::string kind = placement.ItIs();
+    if (kind == "PirateStuck1") return makeMember<PirateStuck1>(placement, "PirateStuck1");
+    if (kind == "PirateStuck2") return makeMember<PirateStuck2>(placement, "PirateStuck2");
+    if (kind == "PirateStuck3") return makeMember<PirateStuck3>(placement, "PirateStuck3");
+    return nullptr;
 }
 
 }  // namespace inkstride
