@@ -98,10 +98,10 @@ TEST_F(Dialogue, APersistingLastPageStaysOpenRunsItsActionAndComesBack) {
 }
 
 TEST_F(Dialogue, ABubbleRemovedWithItsRoomFreesTheDialogue) {
-    playIn(bubble(0, R"("end":2)") + talkZone(0) +
-           TestLevel::placer("textBubbles", 400, -200, R"("ID":1,"onRail":1,"start":3,"end":1,"b":10)"));
+    playIn(TestLevel::placer("textBubbles", 400, -200, R"("ID":0,"onRail":1,"start":1,"end":2,"b":10)") + talkZone(0) +
+           bubble(1, R"("end":1)"));
     ASSERT_EQ(textBubbles::outID, 0);
-    staticInteractObjects::clearAllInteractsOnRail(0);
+    staticInteractObjects::clearAllInteractsOnRail(1);
     EXPECT_EQ(textBubbles::outID, -1);
     staticInteractObjects::popupText(1, false);
     EXPECT_EQ(textBubbles::outID, 1);
