@@ -11,7 +11,6 @@
 #include "hud/root_hud.h"
 #include "objects/fades.h"
 #include "objects/story/text_bubbles.h"
-#include "pending/first_level.h"
 #include "player/char.h"
 #include "profile/achievements.h"
 #include "runtime/app/application.h"
@@ -167,7 +166,6 @@ void Main::StartAfterGpu() {
 
     onSite = "Local";
     loadGameBlockA();
-    skipMissingOpening();
     whereAt = (paths::content() / "").string();
 
     chooseFirstFade();

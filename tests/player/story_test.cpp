@@ -1,4 +1,5 @@
 // The level has none of the scenes' objects, which every scene has to survive.
+#include "hud/root_hud.h"
 #include "player/char.h"
 #include "shell/main.h"
 #include "support/game_test.h"
@@ -83,6 +84,51 @@ TEST_F(StoryStateTest, TheBossThrowsHerThroughTheFloorIntoATumble) {
     ticks(1);
     EXPECT_EQ(girl.Status, "Hurt");
     EXPECT_EQ(girl.CharEnterFrame, &Char::SuperFallEnterFrame) << "until a landing installs the next state";
+}
+
+TEST_F(StoryStateTest, ThePencilComesBackAtOnceAndThePenAfterTheFanfare) {
+    struct Case {
+        const char* before;
+        int frame;
+    };
+    for (const Case& c : {Case{"Jump", 1}, Case{"Hurt", 1}, Case{"Idle", 2}}) {
+        Char::givePens();
+        hero().Status = c.before;
+        enter("PencilGet");
+        EXPECT_EQ(hero().charClip->currentFrame(), c.frame) << c.before;
+        EXPECT_FALSE(Char::hasPen) << "taken on entry";
+    }
+    EXPECT_EQ(Main::localSettings.W1RProgress, 8);
+    ticks(179);
+    EXPECT_FALSE(Char::hasPen);
+    EXPECT_EQ(Main::LoadIt, "Stunt3");
+    ticks(1);
+    EXPECT_EQ(hero().b, 1000) << "the pen is granted and she leaves for the village after 180 ticks";
+    EXPECT_EQ(Main::LoadIt, "Villa0-b");
+}
+
+// The tumble through the ink shows only on single ticks, then the other world opens with no fade.
+TEST_F(StoryStateTest, TheInkWarpGlimpsesItsTumbleAndLandsInTheRealWorld) {
+    Char& girl = hero();
+    girl.Status = "Disabled";
+    girl.CharEnterFrame = &Char::InkWarpEnterFrame;
+    girl.b = 0;
+    rootHUD::spawnMyBlackBlank();
+    const Clip* cover = nullptr;
+    for (const Clip* child : rootHUD::HUD->children()) {
+        if (child->className() == "blackBlank") cover = child;
+    }
+    ASSERT_TRUE(cover);
+    std::vector<int> glimpses;
+    while (girl.b < 169) {
+        ticks(1);
+        if (!cover->visible) glimpses.push_back(girl.b);
+    }
+    EXPECT_EQ(glimpses, (std::vector<int>{5, 38, 40, 60, 65, 75, 85, 95, 100, 105, 110, 115, 118, 121, 135}));
+    EXPECT_FALSE(Main::world4Progress.realUnlocked);
+    ticks(1);
+    EXPECT_TRUE(Main::world4Progress.realUnlocked);
+    EXPECT_NE(Main::LoadIt, "Stunt3") << "the level changes at once";
 }
 
 }  // namespace

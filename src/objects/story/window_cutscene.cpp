@@ -83,7 +83,7 @@ private:
             --hold;
             return;
         }
-        roomLightImage->alpha *= 0.85;
+        dimRoomLight();
         if (b > 0) {
             --b;
         } else if (flashes == -1) {
@@ -92,12 +92,12 @@ private:
         } else if (flashes == 0) {
             flashes = -ticksBetween(2, 3);
             b = ticksBetween(6, 4);
-            roomLightImage->alpha = 1;
+            lightRoom(1);
             hold = 8;
         } else {
             b = flashes > 0 ? ticksBetween(3, 5) : ticksBetween(2, 2);
             flashes -= sign(flashes);
-            roomLightImage->alpha = 0.2 + randomUnit() * 0.2;
+            lightRoom(0.2 + randomUnit() * 0.2);
         }
     }
 
@@ -112,14 +112,22 @@ private:
     }
 
     void clear() {
-        roomLightImage->alpha *= 0.85;
+        dimRoomLight();
         if (b > 0) {
             b -= playerHurries() ? 2 : 1;
-        } else if (overlayImage->alpha > 0) {
-            overlayImage->alpha -= 0.01;
-        } else {
-            handOver();
+            return;
         }
+        if (overlayImage) overlayImage->alpha -= 0.01;
+        if (!overlayImage || overlayImage->alpha <= 0) handOver();
+    }
+
+    // A picture too small to make leaves nothing to light; the scene plays on without it.
+    void lightRoom(double alpha) const {
+        if (roomLightImage) roomLightImage->alpha = alpha;
+    }
+
+    void dimRoomLight() const {
+        if (roomLightImage && roomLightImage->alpha > 0) roomLightImage->alpha *= 0.85;
     }
 
     void handOver() {
