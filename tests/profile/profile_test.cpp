@@ -67,7 +67,7 @@ TEST_F(Profile, SurvivesQuittingAndARestart) {
 
 TEST_F(Profile, AFirstStartGetsEveryDefault) {
     load();
-    EXPECT_FALSE(Main::localSettings.loadit);
+    EXPECT_EQ(Main::localSettings.loadit, "Menus0-a") << "the opening of a new game is its first resume point";
     EXPECT_FALSE(Char::hasPen || Char::hasShoot || Char::hasZip);
     Main::saveSettings();
 
@@ -77,7 +77,7 @@ TEST_F(Profile, AFirstStartGetsEveryDefault) {
     EXPECT_THAT(keys, testing::ElementsAre("gamerId", "W1RProgress", "W1RContProg", "squiggles", "lives", "pantsN",
                                            "hatN", "patternN", "colorN", "sfxVol", "musicVol", "language", "fullscreen",
                                            "hasPantsString", "hasHatsString", "hasPatternsString", "hasPen", "hasShoot",
-                                           "hasZip", "updatedNumber"));
+                                           "hasZip", "updatedNumber", "loadit", "doorit", "dirit"));
     EXPECT_EQ(settings.text("gamerId"), "Local");
     EXPECT_EQ(settings.integer("updatedNumber"), 1);
 
@@ -120,7 +120,7 @@ TEST_F(Profile, HostileValuesTakeTheirDefaultsAndTheFileIsKept) {
                           "lives": "many", "sfxVol": 1e99, "musicVol": 1.7, "hatN": -7, "squiggles": 12},
              "world4Progress": 5, "scores": {"Races1_Time": "fast"}, "controllers": []})");
     EXPECT_EQ(Main::DirIt, "World 4");
-    EXPECT_FALSE(Main::localSettings.loadit);
+    EXPECT_EQ(Main::localSettings.loadit, "Menus0-a") << "a new game instead of the unusable resume point";
     EXPECT_EQ(Main::localSettings.language, "English");
     EXPECT_EQ(Main::localSettings.lives, 3);
     EXPECT_EQ(Main::localSettings.sfxVol, 1);
@@ -178,6 +178,10 @@ TEST_F(Profile, ClothesThatAreNotOwnedComeOff) {
 
 TEST_F(Profile, ASignedInMemberLoadsItTooAndAPageCannotNameAPath) {
     load(R"({"settings": {"squiggles": 12, "hasHatsString": "ny", "hatN": 2}})");
+    // The opening's resume point would take the place of the page's level.
+    Main::localSettings.loadit.reset();
+    Main::localSettings.doorit.reset();
+    Main::localSettings.dirit.reset();
     Main::localToNetwork("Ada");
     Main::localSettings.hasHatsString = "y";
     Main::finishLocalToNetwork();
