@@ -1,0 +1,144 @@
+#include <fmt/format.h>
+
+#include "enemies/baddies.h"
+#include "gpu/gpu_temporary.h"
+#include "objects/story/mayor.h"
+#include "objects/story/text_bubbles.h"
+#include "objects/warp_box.h"
+#include "physics/a_wall.h"
+#include "player/char.h"
+#include "shell/main.h"
+#include "support/game_test.h"
+
+namespace inkstride {
+namespace {
+
+// The characters of the village, in the levels where they live, started from a save with these story flags.
+class Hub : public GameTest {
+protected:
+    void startWith(std::string_view flags, std::string_view level, int door = 0) {
+        writeSave(
+            fmt::format(R"({{"settings":{{"hasPen":true}},"world4Progress":{{"cutieLeftWindow":true{}}}}})", flags));
+        start(level, door);
+    }
+
+    static Mayor& mayor() { return *staticInteractObjects::findByName<Mayor>("Mayor"); }
+
+    // The hero standing that far to the right of him, on his feet's level.
+    static void touchMayor(double offset) {
+        Mayor& him = mayor();
+        hero().x = him.x + offset;
+        him.hitChar({him.x + offset, him.anchorY - 25.0, 0, 0}, hero());
+    }
+
+    static bool inPlay(const staticInteractObjects& object) { return object.parent() != nullptr && object.visible; }
+};
+
+TEST_F(Hub, TheMayorComesDownToHisGateOnceTheBigBlobIsGone) {
+    startWith("", "Villa0-d");
+    ASSERT_TRUE(aWall::findByType("Gate"));
+    Baddies* blob = Baddies::findByItIs("Baddie1XL");
+    ASSERT_TRUE(blob);
+    EXPECT_FALSE(inPlay(mayor()));
+    touchMayor(-100);
+    EXPECT_EQ(textBubbles::outID, -1);
+
+    blob->remove();
+    ticks(1);
+    EXPECT_TRUE(Main::world4Progress.defeatBigBad1);
+    ASSERT_TRUE(inPlay(mayor()));
+    EXPECT_EQ(mayor().y, mayor().anchorY - 400);
+    EXPECT_EQ(mayor().isWide, 600);
+    EXPECT_EQ(mayor().scaleY, 1.5);
+
+    ticks(5);
+    EXPECT_EQ(mayor().y, mayor().anchorY - 400);  // he waits up there to be seen
+    touchMayor(-500);
+    ASSERT_TRUE(until([] { return mayor().y == mayor().anchorY; }, 60));
+    EXPECT_EQ(mayor().isWide, 250);
+    EXPECT_EQ(mayor().scaleY, 1);
+    EXPECT_EQ(textBubbles::outID, -1);
+}
+
+// At his gate he faces left, and talks only to a hero on that side.
+TEST_F(Hub, TheMayorAtHisGateTalksOnlyToWhoComesFromTheBathsAndThenOpensIt) {
+    startWith(R"(,"defeatBigBad1":true)", "Villa0-d");
+    EXPECT_FALSE(Baddies::findByItIs("Baddie1XL"));
+    ASSERT_TRUE(inPlay(mayor()));
+    EXPECT_EQ(mayor().scaleX, -1);
+    ASSERT_TRUE(aWall::findByType("Gate"));
+
+    for (int tick = 0; tick < 40; ++tick) {
+        touchMayor(60);
+        ticks(1);
+    }
+    EXPECT_EQ(textBubbles::outID, -1);
+    touchMayor(-60);
+    EXPECT_EQ(textBubbles::outID, 0);
+}
+
+TEST_F(Hub, TheMayorIsGoneFromAnOpenGate) {
+    startWith(R"(,"defeatBigBad1":true,"talkToMayor0":true)", "Villa0-d");
+    EXPECT_EQ(mayor().parent(), nullptr);
+    EXPECT_FALSE(aWall::findByType("Gate"));
+    EXPECT_FALSE(Baddies::findByItIs("Baddie1XL"));
+    touchMayor(-60);
+    EXPECT_EQ(textBubbles::outID, -1);
+}
+
+// Before the first boss he is not there, and the boxes point the way to it.
+TEST_F(Hub, TheLessonWaitsForTheFirstBoss) {
+    startWith(R"(,"defeatBoss1":false)", "Villa0-e");
+    EXPECT_FALSE(inPlay(mayor()));
+    EXPECT_FALSE(aWall::findByType("Breakable"));
+    const auto boxes = [](std::string_view action) {
+        return std::ranges::count_if(staticInteractObjects::InteractArray,
+                                     [&](const auto& object) { return object->warpLevel == action; });
+    };
+    EXPECT_EQ(boxes("throughShift"), 2);
+    EXPECT_EQ(boxes("shoutPopup"), 1);
+    EXPECT_EQ(boxes("cameraShift"), 0);
+}
+
+TEST_F(Hub, TheLessonListensBetween20And300ToHisRightAndRetunesTheHintBox) {
+    startWith(R"(,"defeatBoss1":true)", "Villa0-e", 1);
+    ASSERT_TRUE(inPlay(mayor()));
+    EXPECT_TRUE(aWall::findByType("Breakable"));
+    ASSERT_TRUE(until([] { return hero().Status == "Idle"; }));
+    hero().x = mayor().x + 1200;  // she lands within earshot; away from him the bubble closes
+    ASSERT_TRUE(until([] { return textBubbles::outID == -1; }));
+    for (double offset : {20.0, 300.0, -60.0}) {
+        touchMayor(offset);
+        EXPECT_EQ(textBubbles::outID, -1) << offset;
+    }
+    touchMayor(21);
+    EXPECT_EQ(textBubbles::outID, 0);
+
+    WarpBox* hint = WarpBox::findBox(28);
+    ASSERT_TRUE(hint);
+    ticks(15);
+    down("Up");
+    touchMayor(100);
+    up("Up");
+    EXPECT_EQ(hint->propX, 2);
+    EXPECT_EQ(hint->propY, 600);
+}
+
+TEST_F(Hub, TheCampPairIsHeardOnlyWhileTheBigBlobLives) {
+    for (const bool beaten : {false, true}) {
+        SCOPED_TRACE(beaten);
+        const auto firstRun = [&] {
+            startWith(beaten ? R"(,"defeatBigBad1":true)" : "", "Villa0-a");
+            const auto talks = std::ranges::count_if(staticInteractObjects::InteractArray, [](const auto& object) {
+                return object->warpLevel == "triggerText" && object->onRail == 2;
+            });
+            const auto seen = std::ranges::count_if(GpuTemporary::TempArray,
+                                                    [](const auto& sprite) { return sprite->ItIs == "kingAndMayor"; });
+            std::_Exit(talks == (beaten ? 0 : 1) && seen == (beaten ? 0 : 1) ? 0 : 1);
+        };
+        EXPECT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
+    }
+}
+
+}  // namespace
+}  // namespace inkstride
