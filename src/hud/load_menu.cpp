@@ -75,7 +75,7 @@ void LoadMenu::setDeleting(bool on) {
 void LoadMenu::openArcade() {
     gotoFrame(kArcadeFrame);
     const Record cabinet{{"ItIs", "arcadeMachine"}, {"x", 400}, {"y", 500}, {"which", "arcade"}, {"justMenu", true}};
-    addChild(make<arcadeMachine>(*make<Placement>(cabinet)));
+    make<arcadeMachine>(*make<Placement>(cabinet));  // it puts itself on the display
 }
 
 void LoadMenu::showUncompressed() {

@@ -36,6 +36,11 @@ bool vanishesWhenCollected(std::string_view kind) {
     return isAnyOf(kind, {"Squiggle", "grassPop", "shadowSquiggle"});
 }
 
+// The web portal's edition also lets its levels show the score table's button.
+bool allowedOnThisSite(std::string_view kind) {
+    return kind == "highScoresButton" && Main::onSite == "Nudlo";
+}
+
 bool wasCollected(int area, int number) {
     const std::string key = area == kLevelArea ? Main::LoadIt : Main::LoadIt + "_" + std::to_string(area);
     return isCollected(GpuInteract::dontCheat, key, number);
@@ -73,7 +78,7 @@ void addObjectsToArray(int area) {
     int squiggles = 0;
     for (Clip* placer : takePlacers("interact", area)) {
         const std::string kind = placer->props.text("ItIs");
-        if (!contains(allowed.interacts, kind)) continue;
+        if (!contains(allowed.interacts, kind) && !allowedOnThisSite(kind)) continue;
         if (kind == "SquigglePop" || vanishesWhenCollected(kind)) {
             const int number = squiggles++;
             if (vanishesWhenCollected(kind) && wasCollected(area, number)) continue;
@@ -130,7 +135,7 @@ constexpr Recipe kSpecialKinds[] = {
 bool staysAway(const Placement& record) {
     const std::string kind = record.ItIs();
     const AllowedKinds allowed = allowedKindsIn(Main::LevelStatus);
-    if (!contains(allowed.interacts, kind) && !contains(allowed.baddies, kind)) return true;
+    if (!contains(allowed.interacts, kind) && !contains(allowed.baddies, kind) && !allowedOnThisSite(kind)) return true;
     const int area = record.onRail() < Main::backgroundsN ? kLevelArea : record.onRail();
     return vanishesWhenCollected(kind) && wasCollected(area, record.integer("ID", -1));
 }

@@ -1,6 +1,10 @@
 #include "objects/factory.h"
 
 #include "levels/placement.h"
+#include "objects/arcade/arcade_machine.h"
+#include "objects/arcade/portal_buttons.h"
+#include "objects/arcade/progress_node.h"
+#include "objects/arcade/zonky_hoop.h"
 #include "objects/checkpoint.h"
 #include "objects/door_gpu.h"
 #include "objects/gpu_kinds.h"
@@ -109,6 +113,12 @@ constexpr VectorKind kVectorKinds[] = {
     {"bedForCin", makeBedForCin},
     {"IceCreamBox", makeIceCreamBox},
     {"iceCreamCart", makeIceCreamCart},
+    // Challenges
+    {"arcadeMachine", makeVector<arcadeMachine>},
+    {"progressNode", makeVector<progressNode>},
+    {"zonkyHoop", makeVector<zonkyHoop>},
+    {"buttonNudlo", makeVector<buttonNudlo>},
+    {"highScoresButton", makeVector<highScoresButton>},
 };
 
 const GpuKind* findPlaceableGpuKind(std::string_view name) {

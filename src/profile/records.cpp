@@ -326,4 +326,8 @@ void Scores::set(std::string_view key, double value) {
     record_.set(key, value);
 }
 
+void Scores::dropIfNotANumber(std::string_view key) {
+    if (!has(key)) record_.erase(key);
+}
+
 }  // namespace inkstride

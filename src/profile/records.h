@@ -142,6 +142,7 @@ public:
     bool has(std::string_view key) const;
     double best(std::string_view key) const;  // 0 when there is none yet
     void set(std::string_view key, double value);
+    void dropIfNotANumber(std::string_view key);
 
 private:
     Record record_;

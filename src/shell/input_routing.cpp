@@ -52,7 +52,9 @@ void Main::unpauseTouchscreen() {
 
 void Main::setArcadeControls() {
     if (isTouchScreen) killControls();
-    arcadeRelease().add("touchArcade", [](const PointerEvent&) { arcadeMachine::touchItems(); });
+    arcadeRelease().add("touchArcade", [](const PointerEvent& release) {
+        arcadeMachine::touchItems({release.x, release.y});
+    });
 }
 
 void Main::removeArcadeControls() {

@@ -3,6 +3,7 @@
 #include "player/char.h"
 #include "runtime/app/links.h"
 #include "runtime/input/input.h"
+#include "runtime/services/build_settings.h"
 #include "shell/input_handlers.h"
 #include "shell/main.h"
 
@@ -27,6 +28,8 @@ void mouseDown(const PointerEvent& press) {
     const Main& shell = *Main::stageRoot;
     if (target == "mute") {
         Sounds::muteButton();
+    } else if (target == "Nudlo") {
+        if (!buildSettings().portalSite.empty()) Main::launchURL(buildSettings().portalSite);
     } else if (target == "highscores") {
         showHighScores();
     } else if (shell.isFrameHandler(&Main::PauseEnterFrame) || shell.isFrameHandler(&Main::TutorialEnterFrame)) {

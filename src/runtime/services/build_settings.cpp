@@ -12,6 +12,7 @@ const BuildSettings& buildSettings() {
                       .sessionToken = INKSTRIDE_SESSION_TOKEN},
         .studioSite = INKSTRIDE_STUDIO_SITE,
         .publisherSite = INKSTRIDE_PUBLISHER_SITE,
+        .portalSite = INKSTRIDE_PORTAL_SITE,
     };
     return settings;
 }

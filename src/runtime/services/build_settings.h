@@ -21,6 +21,7 @@ struct BuildSettings {
     PublisherSettings publisher;
     std::string studioSite;
     std::string publisherSite;
+    std::string portalSite;  // the home page behind the web portal edition's button
 };
 
 const BuildSettings& buildSettings();
