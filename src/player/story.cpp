@@ -53,6 +53,7 @@ void finishPenScene(Char& hero) {
     hero.gotoBuffer = "Idle";
     if (WarpBox* box = WarpBox::findBox(0)) {
         box->x = kBlockedWayBackX;
+        box->updateCache();
         box->changeProperties("nothing", 1);
     }
     rootHUD::HUD->shoutTheBox("continuePen");

@@ -80,6 +80,16 @@ TEST_F(Scenes, ThroughAnyOtherDoorTheWindowStaysDark) {
     EXPECT_NE(hero().zOffset, 75);
 }
 
+TEST_F(Scenes, AfterARestartHerRoomIsQuiet) {
+    writeSave(R"({"settings": {"loadit": "Menus0-a", "doorit": 0, "dirit": "World 4"}})");
+    launch();
+    ASSERT_TRUE(untilIn("Menus0-a"));
+    ASSERT_TRUE(scene()) << "the opening stays in her room";
+    EXPECT_FALSE(scene()->parent());
+    ticks(30);
+    EXPECT_NE(hero().Status, "SitIntro");
+}
+
 // The tear plays once the cat platform says so; the pen it brings lands by its `pen` child.
 TEST_F(Scenes, TheTearDropsThePenOnlyForAHeroWithoutOne) {
     play({.placers = TestLevel::door(0, 400) + TestLevel::placer("spaceTear", 1200, -300) +
