@@ -1,7 +1,9 @@
 #include <fmt/format.h>
 
 #include "enemies/baddies.h"
+#include "gpu/gpu_backgrounds.h"
 #include "gpu/gpu_temporary.h"
+#include "objects/story/cutie_run.h"
 #include "objects/story/mayor.h"
 #include "objects/story/text_bubbles.h"
 #include "objects/warp_box.h"
@@ -16,10 +18,10 @@ namespace {
 // The characters of the village, in the levels where they live, started from a save with these story flags.
 class Hub : public GameTest {
 protected:
-    void startWith(std::string_view flags, std::string_view level, int door = 0) {
+    void startWith(std::string_view flags, std::string_view level, int door = 0, std::string_view folder = "World 4") {
         writeSave(
             fmt::format(R"({{"settings":{{"hasPen":true}},"world4Progress":{{"cutieLeftWindow":true{}}}}})", flags));
-        start(level, door);
+        start(level, door, folder);
     }
 
     static Mayor& mayor() { return *staticInteractObjects::findByName<Mayor>("Mayor"); }
@@ -75,6 +77,26 @@ TEST_F(Hub, TheMayorAtHisGateTalksOnlyToWhoComesFromTheBathsAndThenOpensIt) {
     EXPECT_EQ(textBubbles::outID, -1);
     touchMayor(-60);
     EXPECT_EQ(textBubbles::outID, 0);
+}
+
+TEST_F(Hub, TheMayorAdmiresThePenAndOpensTheGate) {
+    startWith(R"(,"defeatBigBad1":true)", "Villa0-d");
+    hero().x = mayor().x - 80;
+    hero().y = mayor().anchorY - 40.0;
+    ASSERT_TRUE(until([] { return textBubbles::outID == 0 && hero().Status == "Idle"; }));
+    ticks(15);
+    press("Up");
+    ASSERT_TRUE(until([] { return hero().Status == "PenShowOff"; }, 120));
+    EXPECT_NE(textBubbles::outID, 1);
+    ASSERT_TRUE(until([] { return textBubbles::outID == 1; }, 300));
+    EXPECT_NE(hero().Status, "PenShowOff");
+    for (int page = 0; page < 3; ++page) {
+        ASSERT_FALSE(Main::world4Progress.talkToMayor0);
+        ticks(30);
+        press("Up");
+    }
+    EXPECT_TRUE(Main::world4Progress.talkToMayor0);
+    EXPECT_TRUE(until([] { return !aWall::findByType("Gate"); }, 120));
 }
 
 TEST_F(Hub, TheMayorIsGoneFromAnOpenGate) {
@@ -138,6 +160,63 @@ TEST_F(Hub, TheCampPairIsHeardOnlyWhileTheBigBlobLives) {
         };
         EXPECT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
     }
+}
+
+// Pip's street: level at y = -250 up to x = 700, then down a slope to y = -50 at x = 1300.
+class PipsStreet : public Hub {
+protected:
+    void startWith(std::string_view flags) { Hub::startWith(flags, "Window", 0, "Custom"); }
+
+    static staticInteractObjects& pip() { return *staticInteractObjects::findByName("cutieBob"); }
+    static bool hasDoorWall() { return Main::AllEverything->child("walls0/doorWall") != nullptr; }
+    static auto runBoxes() {
+        return std::ranges::count_if(staticInteractObjects::InteractArray,
+                                     [](const auto& object) { return object->warpLevel == "cueCutieRun"; });
+    }
+};
+
+TEST_F(PipsStreet, PipTalksFromHerWindowToWhoStandsOnHerLeftSide) {
+    startWith(R"(,"cutieLeftWindow":false)");
+    EXPECT_TRUE(hasDoorWall());
+    EXPECT_EQ(runBoxes(), 1);
+    EXPECT_EQ(Main::stageRoot->houseFront->alpha, 0);
+    for (int tick = 0; tick < 20; ++tick) {
+        pip().hitChar({pip().x + 50, pip().y, 0, 0}, hero());
+        ticks(1);
+    }
+    EXPECT_EQ(textBubbles::outID, -1);
+    pip().hitChar({pip().x + 49, pip().y, 0, 0}, hero());
+    EXPECT_EQ(textBubbles::outID, 0);
+}
+
+TEST_F(PipsStreet, OnceSheHasLeftTheWindowTheDoorIsOpenAndSheIsSilent) {
+    startWith(R"(,"cutieIsGone":true)");
+    EXPECT_FALSE(hasDoorWall());
+    EXPECT_EQ(runBoxes(), 0);
+    pip().hitChar({pip().x, pip().y, 0, 0}, hero());
+    EXPECT_EQ(textBubbles::outID, -1);
+}
+
+TEST_F(PipsStreet, SheRunsDownTheStreetOnItsGroundAndIsGoneOnce) {
+    startWith(R"(,"cutieIsGone":false)");
+    const Ref<cutieRun> girl = make<cutieRun>(600, -160, 0);
+    ticks(1);
+    EXPECT_EQ(girl->y, -250);  // from inside the ground up onto it
+    ASSERT_TRUE(until([&] { return girl->x >= 1000; }, 200));
+    EXPECT_NEAR(girl->y, -250 + (girl->x - 700) / 3, 1.5);
+    EXPECT_EQ(girl->part("head").currentFrameLabel(), "forwardWindHair");
+
+    int saves = 0;
+    ASSERT_TRUE(until(
+        [&] {
+            saves += Main::world4Progress.cutieIsGone && girl->parent() != nullptr;
+            return girl->parent() == nullptr;
+        },
+        200));
+    EXPECT_TRUE(Main::world4Progress.cutieIsGone);
+    EXPECT_GE(girl->x, 1220);
+    EXPECT_LT(girl->x, 1220 + 8);
+    EXPECT_LE(saves, 1);
 }
 
 }  // namespace
