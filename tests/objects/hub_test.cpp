@@ -162,6 +162,55 @@ TEST_F(Hub, TheCampPairIsHeardOnlyWhileTheBigBlobLives) {
     }
 }
 
+// Tilly's cart takes in only a hero who drops into its mouth, and each time tells the hint box at the desk so.
+TEST_F(Hub, TheCartTakesOnlyAHeroWhoDropsIntoIt) {
+    startWith(R"(,"talkToIceCream":true,"talkToAssist":true,"iceCreamShop":true)", "Villa0-b", 1);
+    staticInteractObjects& cart = *staticInteractObjects::findByName("PortalBox");
+    WarpBox& hint = *WarpBox::findBox(0);
+    hint.changeProperties("nothing", 7, 7, -1, "nothing");
+    struct Case {
+        std::string_view what;
+        double dy;
+        double moveUD;
+        std::string_view status;
+    };
+    for (const Case& passing : {Case{"walks into its side", 25, 0, "Run"},
+                                Case{"jumps up through it", -30, -10, "Jump"}, Case{"is hurt", -30, 10, "Hurt"}}) {
+        SCOPED_TRACE(passing.what);
+        hero().Status = passing.status;
+        cart.hitChar({cart.x, cart.y + passing.dy, 0, passing.moveUD}, hero());
+        EXPECT_NE(hero().Status, "enterBox");
+        EXPECT_EQ(hint.propY, 7);
+    }
+    hero().Status = "Jump";
+    cart.hitChar({cart.x + 30, cart.y - 30, 0, 10}, hero());
+    EXPECT_EQ(hero().Status, "enterBox");
+    EXPECT_EQ(hint.propX, 0);
+    EXPECT_EQ(hint.propY, 30);
+    EXPECT_TRUE(until([] { return Main::gameMode == "vase" && hero().onRail == 4; }, 300));
+}
+
+TEST_F(Hub, TillyOpensTheShopAtOnceOnceTheIceCreamIsSignedFor) {
+    startWith(R"(,"talkToIceCream":true)", "Villa0-b", 1);
+    staticInteractObjects& tilly = *staticInteractObjects::findByName("assistant");
+    EXPECT_FALSE(staticInteractObjects::findByName("PortalBox"));
+    tilly.hitChar({tilly.x, tilly.y, 0, 0}, hero());
+    EXPECT_TRUE(Main::world4Progress.talkToAssist && Main::world4Progress.iceCreamShop);
+    EXPECT_EQ(textBubbles::outID, 2);
+    EXPECT_TRUE(staticInteractObjects::findByName("PortalBox"));
+    EXPECT_FALSE(aWall::findByType("Rock"));
+    EXPECT_EQ(tilly.currentFrameLabel(), "c");
+    EXPECT_EQ(WarpBox::findBox(0)->propX, 5);
+    EXPECT_EQ(WarpBox::findBox(0)->propY, 30);
+    ticks(1);
+    const auto byAction = [](std::string_view action) {
+        return std::ranges::count_if(staticInteractObjects::InteractArray,
+                                     [&](const auto& object) { return object->warpLevel == action; });
+    };
+    EXPECT_EQ(byAction("lockShift"), 0);
+    EXPECT_EQ(byAction("triggerText"), 1);  // the one that asks her into the cart
+}
+
 // Pip's street: level at y = -250 up to x = 700, then down a slope to y = -50 at x = 1300.
 class PipsStreet : public Hub {
 protected:
