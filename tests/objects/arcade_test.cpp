@@ -6,6 +6,7 @@
 #include "objects/arcade/zonky_hoop.h"
 #include "objects/door_gpu.h"
 #include "objects/object_test.h"
+#include "runtime/app/application.h"
 #include "runtime/app/device.h"
 #include "runtime/input/input.h"
 
@@ -259,6 +260,57 @@ TEST_F(Cabinet, TheWarpCabinetOnAPhoneWarpsThirtyTicksAfterUp) {
     ticks(1);
     EXPECT_EQ(Main::DirIt, "Extra");
     EXPECT_EQ(cabinet->delay, 100);
+}
+
+// ---- From the hub's cabinet to a race and back, by keys, across a restart ----
+
+class CabinetRace : public GameTest {
+protected:
+    static void openTheHubsCabinet() {
+        down("Left");
+        ASSERT_TRUE(until([] { return hero().x < -1960; }));
+        up("Left");
+        ASSERT_TRUE(until([] { return hero().Status == "Idle"; }));
+        down("Up");
+        ASSERT_TRUE(until([] { return arcadeMachine::selected; }, 30));
+        up("Up");
+        frames(4);
+        for (int category = 0; category < 2; ++category) press("Right", 4), frames(8);  // golf, retro, races
+    }
+
+    static arcadeMachine& cabinet() { return *arcadeMachine::selectedArcade; }
+};
+
+TEST_F(CabinetRace, ByKeysARaceIsCountedDownFinishedAndItsBestTimeShownAfterARestart) {
+    const auto firstRun = [this] {
+        start("Villa0-b", 1);
+        openTheHubsCabinet();
+        press("S", 4);  // the row, then the count of one player
+        frames(8);
+        press("S", 4);
+        ASSERT_TRUE(untilIn("Races0"));
+        ASSERT_LT(Main::stageRoot->frameCounter, 0);
+        down("Right");
+        for (const double jumpAt : {1380.0, 2420.0, 5060.0}) {
+            ASSERT_TRUE(until([&] { return hero().x > jumpAt; }));
+            press("S", 12);
+        }
+        ASSERT_TRUE(until([] { return Main::pauseStatus == "finishRace"; }, 900));
+        up("Right");
+        ASSERT_TRUE(untilIn("Villa0-b"));
+        app().quit();
+        app().close();
+        std::_Exit(0);
+    };
+    ASSERT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
+
+    launch();
+    ASSERT_TRUE(untilIn("Villa0-b"));
+    const double best = Main::localScores.best("Races0_Time");
+    EXPECT_GT(best, 5);
+    openTheHubsCabinet();
+    EXPECT_EQ(cabinet().category().name, "Race");
+    EXPECT_EQ(cabinet().child("row0")->part("itemTextTime").text(), Main::formatSeconds(best));
 }
 
 }  // namespace

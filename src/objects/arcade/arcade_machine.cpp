@@ -232,6 +232,7 @@ void arcadeMachine::buildScreen() {
     selectorN = 0;
     for (unsigned row = 0; row < items; ++row) {
         Clip* item = makePart(*this, "menuItems", {0, rowY(row, items)});
+        item->name = fmt::format("row{}", row);
         const bool named = row < category().rowNames.size();
         item->part("itemText")
             .setText(named ? std::string(category().rowNames[row]) : generatedRowName(category(), row));

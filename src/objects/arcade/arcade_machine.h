@@ -35,6 +35,8 @@ public:
     // A best time as the list shows it: 12 as "12.00", 12.5 as "12.50"; empty for none.
     static std::string timeText(double seconds);
 
+    const Category& category() const { return categories_[categoryN]; }
+
     void hitChar(const Contact& contact, Char& hero) override;
     bool InteractEnterFrame() override;
     void cleanUp() override;
@@ -66,7 +68,6 @@ public:
 
 private:
     bool isWarp() const { return which == "arcadeRemix"; }
-    const Category& category() const { return categories_[categoryN]; }
     Point pointerHere(Point screenPoint) const;
 
     // Opening and closing
