@@ -2,6 +2,7 @@
 #include "levels/placement.h"
 #include "objects/story/cutie_run.h"
 #include "objects/story/overlords.h"
+#include "objects/story/tip_fly.h"
 #include "physics/a_ground.h"
 #include "support/test_levels.h"
 
@@ -74,6 +75,23 @@ TEST_F(Story, TheGreatPencilOpensTheLevelAndWaitsForThePlayer) {
 TEST_F(Story, TheArenaKeepsFifteenBlobs) {
     playIn("World 4", "Arena10", "");
     EXPECT_EQ(Baddies::BaddieArray.size(), 15U);
+}
+
+// The broken tip flies up, falls back under gravity and is gone after 101 ticks.
+TEST_F(Story, TheBrokenTipTumblesAwayForOneHundredAndOneTicks) {
+    playIn("Custom", "Custom0", "");
+    const Ref<tipFly> tip = make<tipFly>(1000, -300, 4, -20, 20);
+    double highest = tip->y;
+    for (int tick = 1; tick <= 100; ++tick) {
+        ticks(1);
+        highest = std::min(highest, tip->y);
+    }
+    EXPECT_TRUE(staticInteractObjects::findByName("tipFly"));
+    EXPECT_LT(highest, -480) << "it rises about 210 before it falls";
+    EXPECT_GT(tip->y, -300) << "and falls back past where it broke off";
+    EXPECT_NEAR(tip->rotation, 2000.0 - 360 * std::round(2000.0 / 360), 1e-6);
+    ticks(1);
+    EXPECT_FALSE(staticInteractObjects::findByName("tipFly"));
 }
 
 }  // namespace
