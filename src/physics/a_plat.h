@@ -118,6 +118,7 @@ public:
     // ---- Airships ----
     bool fromJustAttack(double power, int pod);  // true when the hit destroyed the pod
     void startLoop();
+    Airship* airship() const { return airship_.get(); }  // the ship that this deck carries, if any
 
     // ---- Art (a_plat_art.cpp) ----
     static void makePressBlock();

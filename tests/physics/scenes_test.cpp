@@ -119,5 +119,29 @@ TEST_F(PlatformScenes, TheVoyageCanBeFinishedAfterAQuickResetInMidFight) {
     EXPECT_TRUE(Main::FadeClip);
 }
 
+TEST_F(PlatformScenes, ARespawnLeavesALaunchedShipAloneAndAQuickResetMoorsItWithOneCaptainAndPropeller) {
+    aPlat* deck = world.place<aPlat>({{"status", "Mushy"}, {"property", "Ship"}, {"scaleX", 4}});
+    auto& voyage = dynamic_cast<AirshipVoyage&>(*deck->airship());
+    voyage.launch();
+    world.run(500, [&] { hero.y = deck->y - hero.isTall; });
+    const double seizedAt = deck->y;
+    ASSERT_LT(seizedAt, -500);
+    const std::size_t sprites = GpuTemporary::TempArray.size();
+
+    aPlat::resetAllPlats(aPlat::Reset::Respawn);
+    EXPECT_TRUE(voyage.isLaunched());
+    EXPECT_EQ(deck->y, seizedAt);
+    EXPECT_EQ(deck->Status, "Fly");
+    EXPECT_EQ(GpuTemporary::TempArray.size(), sprites);
+
+    GpuTemporary::clearAll();
+    aPlat::resetAllPlats(aPlat::Reset::QuickReset);
+    EXPECT_FALSE(voyage.isLaunched());
+    EXPECT_EQ(deck->y, 0);
+    EXPECT_EQ(deck->Status, "Mushy");
+    EXPECT_EQ(Main::MinY, Main::originalMinY);
+    EXPECT_EQ(GpuTemporary::TempArray.size(), 2u) << "one captain and one propeller";
+}
+
 }  // namespace
 }  // namespace inkstride
