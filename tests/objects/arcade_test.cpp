@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "enemies/snail_shell.h"
+#include "hud/load_menu.h"
 #include "objects/arcade/arcade_machine.h"
 #include "objects/arcade/progress_node.h"
 #include "objects/arcade/zonky_hoop.h"
@@ -260,6 +261,23 @@ TEST_F(Cabinet, TheWarpCabinetOnAPhoneWarpsThirtyTicksAfterUp) {
     ticks(1);
     EXPECT_EQ(Main::DirIt, "Extra");
     EXPECT_EQ(cabinet->delay, 100);
+}
+
+TEST_F(Cabinet, TheSaveSlotScreensFormFillsTheScreenAndStepsBackToIt) {
+    begin();
+    Main::myLoadMenu = make<LoadMenu>([] {});
+    auto& full = *make<arcadeMachine>(record("arcadeMachine", 400, 500, {{"which", "arcade"}, {"justMenu", true}}));
+    EXPECT_EQ(full.parent(), Main::stageRoot);
+    EXPECT_EQ(full.scaleX, 12);
+    EXPECT_TRUE(arcadeMachine::selected);
+    EXPECT_NE(full.child("row0"), nullptr);
+    EXPECT_TRUE(input().mouseMove.has("arcadeMenu"));
+
+    arcadeMachine::touchItems(full.localToGlobal({0, -2}));
+    EXPECT_FALSE(arcadeMachine::selected);
+    EXPECT_EQ(Main::myLoadMenu->currentFrame(), 2);
+    EXPECT_FALSE(input().mouseMove.has("arcadeMenu"));
+    EXPECT_EQ(full.parent(), nullptr);
 }
 
 // ---- From the hub's cabinet to a race and back, by keys, across a restart ----

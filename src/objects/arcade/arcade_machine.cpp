@@ -129,6 +129,7 @@ arcadeMachine::arcadeMachine(Placement& placement)
     showArrowsAndBack(kNormal, kNormal, kNormal);
     backButton->visible = arrowLeft->visible = arrowRight->visible = false;
     categoryN = 0;
+    selected = false;
 
     if (justMenu) {
         openFullScreen();
@@ -140,7 +141,6 @@ arcadeMachine::arcadeMachine(Placement& placement)
             GpuTemporary::setVisible(screenN, false);
         }
     }
-    selected = false;
 }
 
 // ---- Contact and opening ----
@@ -171,9 +171,7 @@ void arcadeMachine::open(Char& hero) {
     arrowDown = true;
     backButton->visible = true;
     if (onMobile()) downTime = kTouchCoolDown;
-    const Point pointer = input().pointer();
-    oMouseX = pointer.x;
-    oMouseY = pointer.y;
+    oMouseY = input().pointer().y;
     Main::pauseStatus = which;
     Main::setArcadeControls();
     Main::hideAllHUD(false);
@@ -212,6 +210,7 @@ void arcadeMachine::openFullScreen() {
     selected = true;
     selectedArcade = this;
     delay = -1;
+    downTime = 0;  // no hero walks up to this one, so nothing counts its cool-down away
     backButton->visible = true;
     myPants = makePart(*this, "arcadePants", {kCursorX, rowY(0, 1)});
     Main::setArcadeControls();
