@@ -15,7 +15,7 @@ constexpr Button kButtons[] = {&Char::fakeRightIsDown,   &Char::fakeLeftIsDown, 
                                &Char::fakeDownIsDown,    &Char::fakeJumpIsDown,    &Char::fakeAttackIsDown,
                                &Char::fakeSpecialIsDown, &Char::fakeSpecial2IsDown};
 
-constexpr int kShift = 16, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kSlash = 191;
+constexpr int kShift = 16, kLeft = 37, kUp = 38, kRight = 39, kDown = 40, kPeriod = 190, kSlash = 191;
 constexpr int kPad4 = 100, kPad5 = 101, kPad6 = 102, kPad8 = 104, kPadPlus = 107, kPadMinus = 109, kPadDot = 110;
 
 constexpr Char::KeySet kKeySets[] = {
@@ -25,10 +25,11 @@ constexpr Char::KeySet kKeySets[] = {
     {kPad6, kPad4, kPad8, kPad5, kPadPlus, kPadMinus, kPadDot, kPadDot},
 };
 
-// One set for either hand; both work at once.
+// One set for either hand; both work at once. Without an up key, the ink shot and the zip sit beside attack, so
+// that the mayor's lesson, the wheels and outlines that need ink, and the spire's gaps can all be played one-handed.
 constexpr Char::KeySet kOneHandedSets[] = {
-    {'D', 'A', 0, 'S', 'W', 'E', 0, 0},
-    {kRight, kLeft, 0, kDown, kUp, kSlash, 0, 0},
+    {'D', 'A', 0, 'S', 'W', 'E', 'Q', kShift},
+    {kRight, kLeft, 0, kDown, kUp, kSlash, kPeriod, kShift},
 };
 
 void holdButton(Char& hero, const Char::KeySet& keys, int keyCode, bool held) {
