@@ -5,6 +5,7 @@
 #include "objects/story/captive.h"
 #include "objects/story/text_bubbles.h"
 #include "physics/a_wall.h"
+#include "runtime/package/texts.h"
 
 namespace inkstride {
 namespace {
@@ -104,6 +105,18 @@ TEST_F(Crew, TheCaptainSwatsOnlyWhatStillTouchesHimOnTheBlowAndTalksFromTheRight
     captain.finish();
     ASSERT_TRUE(until([&] { return captain.currentFrameLabel() == "b"; }));
     EXPECT_EQ(captain.isWide, 620);
+}
+
+// The banner comes up as the captain is freed, so his own valve is done and the crew's three are left.
+TEST_F(Crew, TheBannerAfterTheCaptainCountsTheThreeValvesStillToSmash) {
+    begin();
+    const struct {
+        std::string_view language, three;
+    } cases[] = {{"English", "three"},   {"French", "trois"}, {"German", "drei"}, {"Italian", "tre "},
+                 {"Portuguese", "três"}, {"Russian", "три"},  {"Spanish", "tres"}};
+    for (const auto& c : cases) {
+        EXPECT_THAT(texts::get("banner.rescueCrew", c.language), testing::HasSubstr(c.three)) << c.language;
+    }
 }
 
 }  // namespace
