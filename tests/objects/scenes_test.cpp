@@ -80,6 +80,15 @@ TEST_F(Scenes, ThroughAnyOtherDoorTheWindowStaysDark) {
     EXPECT_NE(hero().zOffset, 75);
 }
 
+TEST_F(Scenes, ANewGameOpensOnTheRainyWindow) {
+    launch();
+    ASSERT_TRUE(untilIn("Menus0-a"));
+    EXPECT_EQ(Main::DoorLoaded, 1);
+    ASSERT_TRUE(scene());
+    EXPECT_TRUE(scene()->parent());
+    EXPECT_EQ(hero().Status, "SitIntro");
+}
+
 TEST_F(Scenes, AfterARestartHerRoomIsQuiet) {
     writeSave(R"({"settings": {"loadit": "Menus0-a", "doorit": 0, "dirit": "World 4"}})");
     launch();
