@@ -60,6 +60,17 @@ TEST_F(Hub, TheMayorComesDownToHisGateOnceTheBigBlobIsGone) {
     EXPECT_EQ(mayor().isWide, 250);
     EXPECT_EQ(mayor().scaleY, 1);
     EXPECT_EQ(textBubbles::outID, -1);
+
+    // From the landing straight into his idle: the ink splash is only for when he is shot.
+    for (int tick = 0; tick < 40; ++tick) {
+        ticks(1);
+        EXPECT_FALSE(mayor().currentFrame() >= 12 && mayor().currentFrame() < 42) << mayor().currentFrame();
+    }
+    EXPECT_GT(mayor().currentFrame(), 42);
+    for (int tick = 0; tick < 80; ++tick) {
+        ticks(1);
+        EXPECT_GE(mayor().currentFrame(), 42);  // round and round his idle
+    }
 }
 
 // At his gate he faces left, and talks only to a hero on that side.
