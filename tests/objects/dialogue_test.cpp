@@ -107,14 +107,19 @@ TEST_F(Dialogue, ABubbleRemovedWithItsRoomFreesTheDialogue) {
     EXPECT_EQ(textBubbles::outID, 1);
 }
 
-TEST_F(Dialogue, TheOneHandedKeysTurnPagesWithDown) {
+TEST_F(Dialogue, TheOneHandedKeysTurnPagesWithDownAndThePromptPointsDown) {
     playIn(bubble(0, R"("end":3)") + talkZone(0));
+    const auto arrow = [] { return promptOf(0).part("key/advance").rotation.degrees(); };
+    ticks(20);
+    EXPECT_EQ(arrow(), 0);
     hero().changeControls("onehanded");
     Main::localSettings.oneHanded = true;
-    ticks(20);
+    ticks(2);
+    EXPECT_EQ(std::abs(arrow()), 180) << "the layout was changed while the page waited";
     press("Down");
     ticks(40);
     EXPECT_EQ(bubbleOf(0).thisFrame, 2);
+    EXPECT_EQ(std::abs(arrow()), 180) << "on the next page too";
     press("Down");
     ticks(40);
     EXPECT_EQ(bubbleOf(0).thisFrame, 3);

@@ -245,10 +245,17 @@ void textBubbles::waitForPress() {
         return;
     }
     if (thisFrame != kShootPage) Main::showDoorIcon = true;
+    pointThePrompt();
     if (alpha < 1) {
         visible = true;
         alpha = fadedBy(alpha, kPromptFade);
     }
+}
+
+// The one-handed keys move a chat along with down. The layout may change in the pause menu while a page waits.
+void textBubbles::pointThePrompt() {
+    const bool down = Main::localSettings.oneHanded && !Main::isTouchScreen;
+    if (Clip* arrow = myDecal->child("key/advance")) arrow->rotation = down ? 180 : 0;
 }
 
 void textBubbles::fadeAway() {

@@ -44,6 +44,7 @@ private:
     void grow();
     void shrink();
     void waitForPress();
+    void pointThePrompt();
     void fadeAway();
     void finishClosing();
     void putAway();
