@@ -2,6 +2,8 @@
 // Main::startLoad(), a wait of 30 frames, Main::CacheLevelEnterFrame(), setupLevel().
 #pragma once
 
+#include <string_view>
+
 namespace inkstride {
 
 struct DepthTable;
@@ -11,6 +13,8 @@ struct DepthTable;
 // The table of the loaded level, with whatever it left open carried over from the level before.
 const DepthTable& loadedDepthTable();
 void showLoadProgress(double fraction);
+// Whether the Levels folders hold that level's package.
+bool levelPackageExists(std::string_view level, std::string_view folder);
 
 // layer_cache.cpp
 

@@ -171,6 +171,12 @@ const DepthTable& loadedDepthTable() {
     return depthTable;
 }
 
+bool levelPackageExists(std::string_view level, std::string_view folder) {
+    const std::optional<std::string> path = levelPackagePath(level, folder);
+    std::error_code unreadable;
+    return path && fs::exists(levelsFolderHolding(*path) / *path, unreadable);
+}
+
 void showLoadProgress(double fraction) {
     // A download may report more bytes than it announced; the bar stops at its full length, half the art.
     if (Main::myLoadHUD) Main::myLoadHUD->part("bar").scaleX = std::clamp(fraction, 0.0, 1.0) * 0.5;

@@ -2,6 +2,7 @@
 
 #include "audio/sounds.h"
 #include "levels/level_names.h"
+#include "levels/level_setup.h"
 #include "levels/resume_point.h"
 #include "player/char.h"
 #include "runtime/core/log.h"
@@ -39,9 +40,16 @@ void Main::debugGivePen(std::string_view level, std::string_view folder) {
 
 // With both names at "Respawn" the play loop changes nothing until the fade ends, and the load after it leaves the
 // resume point alone.
+// A folder without that level (custom levels, golf, the arcade) starts again in the story's hub instead: the world
+// digit in such a level's name says nothing about the story.
 void Main::GameOver() {
     numPlayers = 1;
-    const LevelEntry restart = gameOverEntry(LevelLoaded, DirIt);
+    LevelEntry restart = gameOverEntry(LevelLoaded, DirIt);
+    if (!levelPackageExists(restart.level, restart.folder)) {
+        logDebug("game over: \"{}\" has no level \"{}\", so play goes on in the hub", restart.folder, restart.level);
+        restart = {std::string(kHubLevel), restart.level == kHubLevel ? restart.door : 0, std::string(kStoryFolder)};
+        DirIt = restart.folder;
+    }
     FadeItOut(restart.level, restart.door);
     LoadIt = LevelLoaded = "Respawn";
 }

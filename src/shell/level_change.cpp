@@ -8,10 +8,12 @@
 #include "hud/map_screen.h"
 #include "hud/root_hud.h"
 #include "levels/level_names.h"
+#include "levels/level_setup.h"
 #include "objects/fades.h"
 #include "player/char.h"
 #include "runtime/app/application.h"
 #include "runtime/core/lists.h"
+#include "runtime/core/log.h"
 #include "shell/input_handlers.h"
 #include "shell/main.h"
 
@@ -57,6 +59,14 @@ void openLevelSelect() {
     rootHUD::HUD->setupLevelSelect();
 }
 
+// The resume point of a custom level lies in the story, whose levels that folder does not hold.
+void keepToAFolderHolding(std::string_view level) {
+    if (levelPackageExists(level, Main::DirIt)) return;
+    const std::string folder = Main::localSettings.dirit.value_or(std::string(kStoryFolder));
+    logDebug("respawn: \"{}\" has no level \"{}\", so play goes on in \"{}\"", Main::DirIt, level, folder);
+    Main::DirIt = folder;
+}
+
 void respawn() {
     Sounds::musicPlaying = "nothing";
     Char::checkHealths();
@@ -68,6 +78,7 @@ void respawn() {
         Main::stageRoot->levelQuickReset();
     } else {
         if (firstWorld) Main::DoorIt = -1;
+        keepToAFolderHolding(level);
         load(level);
     }
     if (!Main::FadeClip) Main::showFade(Main::makeFadeIn());
