@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <sys/wait.h>
 
+#include <filesystem>
 #include <fstream>
 
 #include "runtime/store/scratch_folder.h"
@@ -14,8 +15,9 @@ namespace {
 class Playtest : public testing::Test {
 protected:
     // Gives the exit code.
-    int play(std::string_view lines, std::string_view options = "--no-draw") const {
-        std::ofstream(folder.path() / "script.play") << "start Custom Flat 0  # a comment\n" << lines << '\n';
+    int play(std::string_view lines, std::string_view options = "--no-draw", std::string_view level = "Flat") const {
+        std::ofstream(folder.path() / "script.play") << "start Custom " << level << " 0  # a comment\n"
+                                                     << lines << '\n';
         const std::string command = fmt::format(
             "here=$PWD; cd '{}' && \"$here/playtest\" --levels \"$here/{}/Levels\" {} script.play >out 2>&1",
             folder.path().string(), FIXTURES_DIR, options);
@@ -77,6 +79,21 @@ TEST_F(Playtest, OneSeedGivesOneTraceWithOrWithoutDrawing) {
 
     EXPECT_TRUE(read("small") == read("smallBlind"));
     EXPECT_FALSE(read("blind") == read("other"));
+}
+
+// Drawing, and pictures taken between moves, must leave the game alone: the last boss throws, grabs and rains ink
+// from pooled sprites, which makes it the fight where a drawn frame has most to disturb.
+TEST_F(Playtest, PicturesTakenDuringTheLastBossFightChangeNothing) {
+    const std::string enemies = (std::filesystem::current_path() / FIXTURES_DIR / ".." / "enemies").string();
+    std::string rounds;
+    for (int picture = 0; picture < 6; ++picture) {
+        rounds += fmt::format("include {}/final_boss_rounds10.inc\nshot picture.png\n", enemies);
+    }
+    const std::string script = "until enemies.FinalBossW4.Status == Walk within 2400\nshot picture.png\n" + rounds;
+    const std::string profile = fmt::format("--size 400x250 --profile \"{}/armed.json\" --seed 1", enemies);
+    ASSERT_EQ(play(script, "--no-draw --trace blind " + profile, "Summit"), 0) << read("out");
+    ASSERT_EQ(play(script, "--trace drawn " + profile, "Summit"), 0) << read("out");
+    EXPECT_TRUE(read("blind") == read("drawn"));
 }
 
 }  // namespace
