@@ -187,16 +187,19 @@ void Main::hideAllHUD(bool shown) {
 
 // Peers on the local network: their puppets follow the local player in the roster
 
+// A group joined after start-up finds the display running, and starting it again would start the game again.
 void Main::netConfig(int player) {
     netPlayer = player;
-    GpuBackgrounds::startGpu();
+    if (!GpuBackgrounds::myGpu) GpuBackgrounds::startGpu();
 }
 
+// A peer's puppet is always player peer + 1, and never a local player.
 void Main::addPuppet(int peer, const ValueList& state) {
-    if (Char::CharArray.empty()) return;
-    Char::CharArray.front()->isRemote = true;
     const int index = peer + 1;
-    if (!hasIndex(Char::CharArray, index)) {
+    const bool addsOne = index == countOf(Char::CharArray) && Char::DisabledArray.empty();
+    if (Char::CharArray.empty() || !(addsOne || Char::getPuppet(index))) return;
+    Char::CharArray.front()->isRemote = true;
+    if (addsOne) {
         ++numPlayers;
         addChar(0, true);
         setupCharIcons();
@@ -208,7 +211,7 @@ void Main::addPuppet(int peer, const ValueList& state) {
 
 void Main::removePuppet(int peer) {
     const int index = peer + 1;
-    if (!hasIndex(Char::CharArray, index)) return;
+    if (!Char::getPuppet(index)) return;
     removeFirst(Char::ActiveCharArray, Char::CharArray[index]);
     if (Char::ActiveCharArray.size() == 1) Char::CharArray.front()->isRemote = false;
 }

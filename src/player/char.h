@@ -21,6 +21,7 @@ class GpuInteract;
 class GpuSmoke;
 class Portal;
 class inkBoard;
+class Network;
 
 // The hero: one object per player.
 //
@@ -609,6 +610,31 @@ public:
     void pushBack(const collision* target);
     void footStep(double stepX, double stepY, double groundAngle, double speed);
 
+    // Peers on the local network (network.cpp). A puppet is a peer's player, posed only by the records its owner
+    // sends; a local player that peers see (isRemote) sends her own.
+
+    static inline Handle<Network> myNetwork;
+    unsigned netCount = 0;  // movement steps until the next record goes out; 0 sends now
+    // The last record received for this puppet: at first, standing at the origin.
+    ValueList networkControls{0, 0, 0,      0,         0, 0,           1,     0, 0, 0, 0, 0,
+                              1, 1, "Idle", "nothing", 1, ValueList{}, false, 0, 0, 0, 1};
+    bool charFresh = true;  // a record arrived since the last drawing step
+    unsigned lagOut = 0;    // drawing steps of coasting left
+    ValueList deepArray;    // the frames of the clips nested in her body clip
+
+    static void fromNetwork(int peer, const ValueList& record);
+    static void networkHurt(unsigned peer, const ValueList& record);
+    static bool getPuppet(int index);
+    // A state that a peer may name for its puppet, and the move in it for the two attack states.
+    static bool knowsPose(std::string_view state, std::string_view move);
+    void sendForSpawn(std::string_view peer);
+    void removeDoppleganger();
+    void sendStateToPeers();  // at the end of each movement step
+    void resetPuppetRecord();
+    void puppetDrawingStep();
+    void Puppetry();
+    void goDeeper(const Clip& clip);
+
     // Getting hurt (damage.cpp, tumbling.cpp)
 
     // The arguments of hurtChar(), as they travel to a peer.
@@ -656,8 +682,6 @@ public:
     void superHurtChar(double damage, bool bounceUp = false, double shake = 20);
     void superHurtReset(int partner = -1);  // partners are indexes into ActiveCharArray
     void respawnChar(int partner = 1);
-    void resetPuppetRecord();
-    static void fromNetwork(int peer, const ValueList& record);
     void waitToRespawn();
     double popUpSpeed() const;
     bool checkPit();

@@ -113,7 +113,11 @@ void placeGpuImages(Char& hero, Point origin, double scale) {
 
 void Char::Vanity(bool full) {
     moveSpringBounce();
-    if (hasGamepad) clearGamepadReadings();
+    if (puppet) {
+        puppetDrawingStep();
+    } else if (hasGamepad) {
+        clearGamepadReadings();
+    }
     if (full && hatN > 0) {
         tiltHeadUnderHat(*this);
         hatEffect();

@@ -288,6 +288,7 @@ void Char::myCollisions() {
     move(*this);
     groundY += groundYUD * framin;
     cameraStuff();
+    sendStateToPeers();
 }
 
 }  // namespace inkstride

@@ -1,4 +1,6 @@
 // The state machine, the cache of body clips and the end of a player's tick.
+#include <fmt/format.h>
+
 #include "gpu/gpu_smoke.h"
 #include "player/char.h"
 #include "runtime/core/lists.h"
@@ -108,6 +110,12 @@ void shrinkDoorPrompt(Char& hero) {
 }
 
 }  // namespace
+
+bool Char::knowsPose(std::string_view state, std::string_view move) {
+    const bool known = findByName(kStates, state) || state == "Fly" || state == "Wait";
+    const bool attack = state == "Pencil" || state == "PencilAir";
+    return known && library().has(fmt::format("Char{}{}", state, attack ? move : ""));
+}
 
 Char::Step Char::entryStepOf(std::string_view state) {
     return stateNamed(state).entry;

@@ -4,14 +4,17 @@
 
 #include <array>
 
+#include "player/char.h"
 #include "playtest/condition.h"
 #include "playtest/monkey.h"
 #include "playtest/session.h"
 #include "playtest/trace.h"
+#include "profile/network.h"
 #include "runtime/core/lists.h"
 #include "runtime/display/clip.h"
 #include "runtime/input/input.h"
 #include "runtime/raster/bitmap.h"
+#include "shell/main.h"
 
 namespace inkstride::playtest {
 namespace {
@@ -169,6 +172,14 @@ Action shot(Words& words) {
     };
 }
 
+// Tells the peers of local network play which level runs here.
+Action announce(Words& /*words*/) {
+    return [](Session&) {
+        if (!Char::myNetwork) throw Failure("there is no network link: see --link");
+        Char::myNetwork->announceMyLocation(Main::LevelLoaded);
+    };
+}
+
 struct Command {
     std::string_view name;
     Action (*read)(Words&);
@@ -192,6 +203,7 @@ constexpr auto kCommands = std::to_array<Command>({
     {"expect", expect, "CONDITION"},
     {"print", print, "PATH..."},
     {"shot", shot, "FILE.png"},
+    {"announce", announce, ""},
 });
 
 }  // namespace

@@ -51,6 +51,11 @@ void describeOptions(CLI::App& commandLine, Options& options) {
     commandLine.add_flag("--no-draw", options.noDraw, "Skip all pixels, and shots with them");
     commandLine.add_option("--wav", options.session.wavFile, "Write the mixed sound")->type_name("FILE");
     commandLine.add_option("--trace", options.session.traceFile, "Write one JSON line a frame")->type_name("FILE");
+    commandLine
+        .add_option("--link", options.session.linkAddress,
+                    "Join local network play through the introduction service at HOST:PORT; "
+                    "frames then keep real time")
+        ->type_name("HOST:PORT");
     commandLine.add_flag("--timing", options.session.timing, "End with a JSON line of real times and memory");
     commandLine.footer(
         fmt::format("Script lines:\n{}\nA CONDITION is PATH ==|!=|<|>|<=|>= VALUE, joined by and/or. "

@@ -2,8 +2,12 @@
 
 #include <fmt/format.h>
 
+#include <thread>
+
+#include "player/char.h"
 #include "playtest/script.h"
 #include "playtest/trace.h"
+#include "profile/network.h"
 #include "runtime/input/input.h"
 #include "runtime/sound/mixer.h"
 #include "shell/main.h"
@@ -13,6 +17,7 @@ namespace {
 
 constexpr int kLongestStartUpFrames = 5000;
 constexpr std::uint64_t kDiceSalt = 0x5eed;
+constexpr double kDefaultFrameMs = 1000.0 / 60;
 
 }  // namespace
 
@@ -28,6 +33,19 @@ Session::Session(const SessionOptions& options) : dice_(options.launch.seed ^ kD
     if (options.timing) timing_.emplace();
     launchGame(options.launch);
     if (timing_) timing_->watchGame();
+    if (!options.linkAddress.empty()) {
+        link_ = make<Network>(PeerSettings{options.linkAddress, buildSettings().peers.developerKey});
+        Char::myNetwork = link_;
+        frameLength_ =
+            std::chrono::duration<double, std::milli>(options.launch.app.virtualFrameMs.value_or(kDefaultFrameMs));
+        nextFrame_ = std::chrono::steady_clock::now();
+    }
+}
+
+// Peers run on real time, so a linked game must not race ahead of them.
+void Session::keepRealTime() {
+    nextFrame_ += std::chrono::duration_cast<std::chrono::steady_clock::duration>(frameLength_);
+    std::this_thread::sleep_until(nextFrame_);
 }
 
 void Session::step(int frames) {
@@ -36,6 +54,7 @@ void Session::step(int frames) {
         if (timing_) timing_->beginFrame();
         app().stepFrame();
         if (timing_) timing_->endFrame();
+        if (link_) keepRealTime();
         if (trace_.is_open() && app().frameCount() != frameBefore) trace_ << toJson(traceLine()) << '\n';
     }
     if (!Main::loadFailure.empty()) throw Failure(Main::loadFailure);

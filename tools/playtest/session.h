@@ -1,17 +1,20 @@
 #pragma once
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <optional>
 
 #include "playtest/timing.h"
+#include "runtime/core/object.h"
 #include "runtime/core/random.h"
 #include "shell/launch.h"
 
 namespace inkstride {
 class Controller;
-}
+class Network;
+}  // namespace inkstride
 
 namespace inkstride::playtest {
 
@@ -20,6 +23,7 @@ struct SessionOptions {
     std::filesystem::path traceFile;
     std::filesystem::path wavFile;
     bool timing = false;
+    std::string linkAddress;  // of the introduction service; none: no network play
 };
 
 // One run of the game. Its operations throw Failure.
@@ -41,7 +45,12 @@ public:
     RandomStream& dice() { return dice_; }
 
 private:
+    void keepRealTime();
+
     std::optional<Timing> timing_;
+    Ref<Network> link_;
+    std::chrono::steady_clock::time_point nextFrame_;
+    std::chrono::duration<double, std::milli> frameLength_{};
     std::ofstream trace_;
     std::map<int, Controller*> pads_;
     RandomStream dice_;

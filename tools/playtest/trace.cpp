@@ -17,6 +17,7 @@
 #include "physics/a_wall.h"
 #include "player/char.h"
 #include "profile/achievements.h"
+#include "profile/network.h"
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
 #include "runtime/services/publisher_services.h"
@@ -70,6 +71,8 @@ Record describe(const Char& hero) {
                         {"smashLives", hero.smashLives},
                         {"frozen", hero.superStill},
                         {"active", contains(Char::ActiveCharArray, &hero)},
+                        {"puppet", hero.puppet},
+                        {"isRemote", hero.isRemote},
                         {"gamepadNum", hero.gamepadNum}};
     for (const auto& [key, value] : own.entries()) record.set(key, value);
     return record;
@@ -149,6 +152,7 @@ constexpr auto kFields = std::to_array<Field>({
     {"raceTicks",   []() -> Value { return Main::stageRoot->frameCounter; }},
     {"progress",    []() -> Value { return Main::world4Progress.toRecord(); }},
     {"players",     [] { return describeAll(Char::CharArray); }},
+    {"peers",       []() -> Value { return Char::myNetwork ? countOf(Char::myNetwork->remoteConnected) : 0; }},
     {"enemies",     [] { return describeAll(Baddies::BaddieArray); }},
 
     {"movables",    [] { return describeAll(InteractObjects::InteractArray); },       Traced::OnRequest},

@@ -13,6 +13,7 @@ const BuildSettings& buildSettings() {
         .studioSite = INKSTRIDE_STUDIO_SITE,
         .publisherSite = INKSTRIDE_PUBLISHER_SITE,
         .portalSite = INKSTRIDE_PORTAL_SITE,
+        .peers = {.serviceAddress = INKSTRIDE_PEER_SERVICE, .developerKey = INKSTRIDE_PEER_KEY},
     };
     return settings;
 }

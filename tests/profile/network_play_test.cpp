@@ -1,0 +1,88 @@
+// Two games on this machine share a level: each sees the other's hero as a puppet that moves, can be hit, and goes.
+#include <fmt/format.h>
+#include <gmock/gmock.h>
+#include <sys/wait.h>
+
+#include <atomic>
+#include <fstream>
+#include <future>
+#include <thread>
+
+#include "runtime/services/build_settings.h"
+#include "runtime/services/peer_group.h"
+#include "runtime/store/scratch_folder.h"
+
+namespace inkstride {
+namespace {
+
+// Stays, watches the other walk off to the right, follows and swipes at it, then sees it go.
+constexpr std::string_view kStayer = R"(start Custom Flat 0
+until peers == 1 within 1200
+announce
+until players.count == 2 and players.1.puppet == true and players.1.active == true within 600
+until players.1.x > players.0.x + 150 within 900
+expect players.1.Status != nothing
+down Right
+until players.0.x > players.1.x - 60 within 900
+up Right
+press A 4
+until players.1.Status == Hurt within 120
+until players.1.active == false and peers == 0 within 1200
+expect players.0.isRemote == false
+)";
+
+// Walks off to the right, waits for the swipe, and leaves once back on its feet.
+constexpr std::string_view kWalker = R"(start Custom Flat 0
+until peers == 1 within 1200
+announce
+until players.count == 2 and players.1.puppet == true within 600
+down Right
+until players.0.x > players.1.x + 250 within 600
+up Right
+until players.0.Status == Hurt within 1500
+until players.0.Status == Idle within 600
+expect players.0.health <= 100 and players.1.puppet == true
+)";
+
+class NetworkPlay : public testing::Test {
+protected:
+    NetworkPlay() : service({"127.0.0.1", 0}, buildSettings().peers.developerKey) {
+        runner = std::thread([this] {
+            while (!stopping) service.service(5);
+        });
+    }
+    ~NetworkPlay() override {
+        stopping = true;
+        runner.join();
+    }
+
+    // Gives the exit code; the output is in NAME.out.
+    std::future<int> play(std::string_view name, std::string_view script) const {
+        std::ofstream(folder.path() / fmt::format("{}.play", name)) << script;
+        const std::string command = fmt::format(
+            "here=$PWD; cd '{0}' && \"$here/playtest\" --no-draw --levels \"$here/{1}/Levels\" --link {2} {3}.play "
+            ">{3}.out 2>&1",
+            folder.path().string(), FIXTURES_DIR, service.address().text(), name);
+        return std::async(std::launch::async, [command] { return WEXITSTATUS(std::system(command.c_str())); });
+    }
+    std::string read(std::string_view file) const {
+        std::ifstream stream(folder.path() / file);
+        return {std::istreambuf_iterator<char>(stream), {}};
+    }
+
+    ScratchFolder folder;
+    IntroductionService service;
+    std::atomic<bool> stopping = false;
+    std::thread runner;
+};
+
+TEST_F(NetworkPlay, TwoGamesSeeEachOthersPuppetsMoveGetHitAndLeave) {
+    ASSERT_TRUE(service.listening());
+    std::future<int> stayer = play("stayer", kStayer);
+    std::future<int> walker = play("walker", kWalker);
+    EXPECT_EQ(walker.get(), 0) << read("walker.out");
+    EXPECT_EQ(stayer.get(), 0) << read("stayer.out");
+}
+
+}  // namespace
+}  // namespace inkstride
