@@ -115,6 +115,7 @@ int largestTextureSide() {
 }
 
 void GpuBackgrounds::startGpu() {
+    if (std::exchange(gpuStarting, true)) return;
     if (rootHUD::HUD->isReallyMobile) {
         reallyStartGpu(gpu::Profile::Automatic);
     } else {

@@ -187,10 +187,9 @@ void Main::hideAllHUD(bool shown) {
 
 // Peers on the local network: their puppets follow the local player in the roster
 
-// A group joined after start-up finds the display running, and starting it again would start the game again.
 void Main::netConfig(int player) {
     netPlayer = player;
-    if (!GpuBackgrounds::myGpu) GpuBackgrounds::startGpu();
+    GpuBackgrounds::startGpu();
 }
 
 // A peer's puppet is always player peer + 1, and never a local player.
