@@ -36,10 +36,8 @@ public:
     static inline gpu::Smoothing textureSmoothing = gpu::Smoothing::Bilinear;
     static inline std::vector<gpu::Texture> groundTextures;  // a frame of the ground-stamp clip each, from the first
 
-    // Chooses a profile, builds the global atlases and then calls Main::StartAfterGpu(). Only the first call counts:
-    // the start-up and a network group that is joined may both ask for it.
+    // Chooses a profile, builds the global atlases and then calls Main::StartAfterGpu().
     static void startGpu();
-    static inline bool gpuStarting = false;
     static void onResize();
     static gpu::Stage& stage();  // myGpu, made on the spot if the game was never started
     // A new image of a frame of the ground-stamp clip (counted from 0), on the rail's back layer.

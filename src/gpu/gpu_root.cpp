@@ -115,7 +115,6 @@ int largestTextureSide() {
 }
 
 void GpuBackgrounds::startGpu() {
-    if (std::exchange(gpuStarting, true)) return;
     if (rootHUD::HUD->isReallyMobile) {
         reallyStartGpu(gpu::Profile::Automatic);
     } else {

@@ -2,7 +2,6 @@
 
 #include <fmt/format.h>
 
-#include "gpu/gpu_backgrounds.h"
 #include "hud/root_hud.h"
 #include "levels/level_names.h"
 #include "levels/level_setup.h"
@@ -187,9 +186,10 @@ void Main::hideAllHUD(bool shown) {
 
 // Peers on the local network: their puppets follow the local player in the roster
 
+// The start-up starts the display whatever happens. A group may be joined before it has got that far or long after,
+// and starting the display a second time would start the game again, so joining only gives the player number.
 void Main::netConfig(int player) {
     netPlayer = player;
-    GpuBackgrounds::startGpu();
 }
 
 // A peer's puppet is always player peer + 1, and never a local player.
