@@ -15,33 +15,29 @@
 namespace inkstride {
 namespace {
 
-// Stays, watches the other walk off to the right, follows and swipes at it, then sees it go.
+// Stays, watches the other walk off to the right, steps up to it and swipes at it, then sees it go.
 constexpr std::string_view kStayer = R"(start Custom Flat 0
-until peers == 1 within 1200
+until players.0.Status == Idle and peers == 1 within 1200
 announce
 until players.count == 2 and players.1.puppet == true and players.1.active == true within 600
-until players.1.x > players.0.x + 150 within 900
-expect players.1.Status != nothing
-down Right
-until players.0.x > players.1.x - 60 within 900
-up Right
+until players.1.x > players.0.x + 60 and players.1.Status == Idle within 900
+press Right 8
+until players.0.Status == Idle within 300
 press A 4
 until players.1.Status == Hurt within 120
 until players.1.active == false and peers == 0 within 1200
 expect players.0.isRemote == false
 )";
 
-// Walks off to the right, waits for the swipe, and leaves once back on its feet.
+// Walks a few steps to the right, waits for the swipe, and leaves once back on its feet.
 constexpr std::string_view kWalker = R"(start Custom Flat 0
-until peers == 1 within 1200
+until players.0.Status == Idle and peers == 1 within 1200
 announce
 until players.count == 2 and players.1.puppet == true within 600
-down Right
-until players.0.x > players.1.x + 250 within 600
-up Right
+press Right 14
 until players.0.Status == Hurt within 1500
 until players.0.Status == Idle within 600
-expect players.0.health <= 100 and players.1.puppet == true
+expect players.0.x > players.1.x + 60 and players.1.puppet == true
 )";
 
 class NetworkPlay : public testing::Test {
