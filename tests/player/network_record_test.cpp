@@ -139,6 +139,18 @@ TEST_F(NetworkRecord, ALevelCheckAnswersANeighbourHereAndDropsAPuppetThatWentEls
     EXPECT_FALSE(hero().isRemote) << "alone again";
 }
 
+TEST_F(NetworkRecord, SheSendsEverySecondMovementStepInHitPauseToo) {
+    hero().hitPause = 20;
+    hero().netCount = 0;
+    std::vector<unsigned> counts;
+    for (int step = 0; step < 4; ++step) {
+        Char::EveryCollisions();
+        counts.push_back(hero().netCount);
+    }
+    EXPECT_EQ(counts, (std::vector<unsigned>{1, 0, 1, 0}));
+    EXPECT_EQ(hero(1).netCount, 0u) << "a puppet sends nothing";
+}
+
 TEST(PeerRecords, APoseAndAHurtReadBackAsTheyWereWritten) {
     PoseRecord pose;
     pose.x = 12.5;
