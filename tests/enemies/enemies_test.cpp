@@ -142,6 +142,26 @@ TEST_F(Enemies, AShellRemembersBlowsAndReturnsToItsPlace) {
     EXPECT_EQ(ball->x, 600);
 }
 
+TEST_F(Enemies, TheRoughBrakesARollingShell) {
+    struct Row {
+        int rough;
+        double speed, after, bounce;
+    };
+    // On the ground in the rough: less 0.2, then 5 % off. Elsewhere: less 0.1, and only above 2. The floor itself
+    // adds a trace of slope.
+    for (const Row& row : {Row{1, 10, (10 - 0.2) * 0.95, 0.4}, Row{1, -1, -(1 - 0.2) * 0.95, 0.4}, Row{0, 10, 9.9, 0.8},
+                           Row{0, 1.5, 1.5, 0.8}}) {
+        const Ref<Baddies> ball = put("SnailShell", 600, -15);
+        ASSERT_TRUE(until([&] { return ball->Status == "Roll" && ball->onGround; }, 60));
+        ball->moveRL = row.speed;
+        ball->inTheRough = row.rough;
+        ticks(1);
+        EXPECT_NEAR(ball->moveRL, row.after, 0.01) << row.rough << " " << row.speed;
+        EXPECT_EQ(std::tuple(ball->bounce, ball->inTheRough), std::tuple(row.bounce, 0));
+        Baddies::clearAllBaddies();
+    }
+}
+
 TEST_F(Enemies, AVolleyballMatchNeedsALeadOfTwo) {
     const Ref<Volleyball> ball = &dynamic_cast<Volleyball&>(*put("Volleyball", 0, 0));
     const auto landAfterFlyingOver = [&](double x) {
