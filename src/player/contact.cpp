@@ -1,6 +1,7 @@
 // What she touches after each sub-step of movement: objects, enemies and whatever her weapon reaches.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "audio/sounds.h"
 #include "enemies/baddies.h"
@@ -54,10 +55,10 @@ bool touch(Char& hero, Baddies* enemy) {
 }
 
 bool meetEnemies(Char& hero) {
-    // By index and without a copy: this runs after every sub-step, and a hit may change the list.
-    for (std::size_t i = 0; i < Baddies::activeBaddieArray.size(); ++i) {
-        Baddies* enemy = Baddies::activeBaddieArray[i];
-        if (enemy->onRail != hero.onRail) continue;
+    // Over a copy, for a touch may send an enemy away: those that leave are skipped, the rest are all asked.
+    const std::vector<Ref<Baddies>> present = Baddies::activeBaddieArray;
+    for (Baddies* enemy : present) {
+        if (enemy->onRail != hero.onRail || !contains(Baddies::activeBaddieArray, enemy)) continue;
         if (hero.isAttacking) strike(hero, enemy);
         if (enemy->downTime == 0 && touch(hero, enemy)) return true;
     }

@@ -30,6 +30,14 @@ public:
     std::string statusSeenByHook;
     std::function<void()> onStep;
 
+    int touched = 0;
+    bool hidesWhenTouched = false;
+    std::string_view countTouch(Char& /*hero*/) {
+        ++touched;
+        if (hidesWhenTouched) ChangeFrame("Wait");
+        return "";
+    }
+
     using Baddies::currentHitChar;
     void preset(Record properties) { presetFields(*make<Placement>(std::move(properties))); }
     using Baddies::setAggressor;
@@ -291,6 +299,19 @@ TEST_F(Contact, StandingOnOneEnemyTheHeroTouchesNoOther) {
     below.ChangeFrame("Stomped");
     EXPECT_EQ(touch(below, 0, 0), "nothing");
     EXPECT_EQ(std::tuple(hero().health, beside.Status), std::tuple(health, "Idle"));
+}
+
+TEST_F(Contact, AnEnemyThatHidesWhenTouchedLetsTheHeroMeetTheNextOne) {
+    std::vector<Probe*> crowd;
+    for (int i = 0; i < 3; ++i) {
+        crowd.push_back(&probe(hero().x, hero().y));
+        crowd.back()->currentHitChar = &Probe::countTouch;
+    }
+    crowd[0]->hidesWhenTouched = true;
+    hero().checkAfterMove();
+    for (const Probe* enemy : crowd) EXPECT_EQ(enemy->touched, 1);
+    hero().checkAfterMove();
+    EXPECT_EQ(std::tuple(crowd[0]->touched, crowd[1]->touched), std::tuple(1, 2)) << "a hidden enemy is not met";
 }
 
 TEST_F(Contact, AZipStrikesAsItClosesInAndPassesThroughFromInside) {
