@@ -32,6 +32,15 @@ TEST_F(Enemies, ABlobsStrengthFollowsItsSize) {
     }
 }
 
+TEST_F(Enemies, TheKindsThatTakeEveryPropertyTakeOneThatTheyDoNotRead) {
+    for (const std::string_view kind : {"Boss1", "Boss2", "FinalBossW4", "Baddie1", "InkFloat", "Bat", "Ninja",
+                                        "JumpPad", "Volleyball", "SnailShell", "InkBall", "InkFly", "Spider"}) {
+        const Ref<Baddies> enemy = put(kind, 1500, -100, {{"knockback", 2.5}});
+        EXPECT_EQ(enemy->knockback, 2.5) << kind;
+        Baddies::clearAllBaddies();
+    }
+}
+
 TEST_F(Enemies, KillHooksRunOnceAndNotAtTeardown) {
     const Ref<CountingSpawner> spawner = make<CountingSpawner>();
     const Ref<Baddies> twice = put("Spider", 2000, -15, {}, spawner);
