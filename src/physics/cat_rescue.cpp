@@ -22,6 +22,12 @@ Char& mainPlayer() {
     return *Char::CharArray.at(0);
 }
 
+// Only the pose that holds the cat has these labels: a main player who was knocked out of it is left as she is.
+void poseHolding(std::string_view label) {
+    Clip& clip = *mainPlayer().charClip;
+    if (clip.frameOfLabel(label) > 0) clip.gotoLabel(label);
+}
+
 spaceTear* findTear() {
     spaceTear* last = nullptr;
     for (staticInteractObjects* object : staticInteractObjects::InteractEnterFrameArray) {
@@ -150,13 +156,13 @@ void CatRescue::catchCat() {
     platform_.y = kCatchY;
     platform_.moveUD = 0;
     cat().gotoLabel("caught");
-    mainPlayer().charClip->gotoLabel("c");
+    poseHolding("c");
     Sounds::playSoundSimple("HangLand_0");
     stage_ = Stage::Holding;
 }
 
 void CatRescue::tossCat() {
-    mainPlayer().charClip->gotoLabel("d");
+    poseHolding("d");
     platform_.moveUD = -15;
     cat().gotoLabel("toss");
     cat().x += 10;
