@@ -220,6 +220,11 @@ TEST_F(Hub, TillyOpensTheShopAtOnceOnceTheIceCreamIsSignedFor) {
     };
     EXPECT_EQ(byAction("lockShift"), 0);
     EXPECT_EQ(byAction("triggerText"), 1);  // the one that asks her into the cart
+
+    // Her idle round goes on from "c": she leaves it, goes back to the start and comes round to it again.
+    const int shopPose = tilly.frameOfLabel("c");
+    EXPECT_TRUE(until([&] { return tilly.currentFrame() == 1; }, 200));
+    EXPECT_TRUE(until([&] { return tilly.currentFrame() == shopPose; }, 200));
 }
 
 // Pip's street: level at y = -250 up to x = 700, then down a slope to y = -50 at x = 1300.
