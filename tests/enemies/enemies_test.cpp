@@ -151,6 +151,38 @@ TEST_F(Enemies, AShellRemembersBlowsAndReturnsToItsPlace) {
     EXPECT_EQ(ball->x, 600);
 }
 
+// The hoops take only a struck shell: every new run into it, and every kick, strikes it again; only the same
+// contact held does not.
+TEST_F(Enemies, EveryRunIntoTheShellStrikesItAnew) {
+    const Ref<Baddies> ball = put("SnailShell", 600, -15);
+    ASSERT_TRUE(until([&] { return ball->Status == "Roll" && ball->onGround; }, 60));
+    Char& her = hero();
+    const auto runInto = [&](std::string_view status, double offsetY = 0) {
+        her.Status = status;
+        her.gotoBuffer = "nothing";
+        her.wantRL = 1;
+        her.moveRL = her.fakeRL = 10;
+        her.Jumper = 0;
+        her.wallAngle = 0;
+        her.x = 600 - 25;
+        her.y = ball->y + offsetY;
+        her.charClip->gotoFrame(1);
+        ball->x = 600;
+        ball->moveRL = ball->moveUD = 0;
+        return std::string(ball->baddieHitChar(&her));
+    };
+    for (const std::string_view status : {"Run", "Kick", "Run"}) {
+        ball->inPlay = false;
+        EXPECT_EQ(runInto(status), "Hit") << status;
+        EXPECT_TRUE(ball->inPlay) << status;
+        EXPECT_EQ(dynamic_cast<SnailShell&>(*ball).hitAtX, 600);
+        ball->inPlay = false;
+        EXPECT_EQ(runInto(status), "Wait") << "the same contact, held";
+        EXPECT_FALSE(ball->inPlay);
+        EXPECT_EQ(runInto(status, 200), "nothing") << "she lets go of it";
+    }
+}
+
 TEST_F(Enemies, TheRoughBrakesARollingShell) {
     struct Row {
         int rough;
