@@ -163,8 +163,12 @@ extern "C" const char* __lsan_default_suppressions() {
 }
 
 // Only the leaks themselves go to the error stream, not a tally of those passed over: tools read what the game writes.
+// The checker also stops following the thread-local blocks of libraries loaded at run time, such as the software GL's
+// compiler: it guesses each block's extent from the bytes in front of it, which this C library no longer keeps there,
+// so one that the allocator happens to place 16 bytes past a page boundary gives it a wild range to scan, and it
+// crashes at exit. Nothing is lost by it: those blocks are heap memory, reached through the thread's table of them.
 extern "C" const char* __lsan_default_options() {
-    return "print_suppressions=0";
+    return "print_suppressions=0:intercept_tls_get_addr=0";
 }
 
 // Never destroyed: by the time statics are, the graphics driver may be gone.
