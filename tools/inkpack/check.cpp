@@ -56,6 +56,7 @@ int check(const std::vector<std::string>& files) {
     if (files.empty()) {
         library();
         std::ranges::for_each(filesUnder(paths::content(), ".svg"), checkPackage);
+        checkWaysIn();
         std::ranges::for_each(filesUnder(paths::content() / "needs", ".txt"), checkNeeds);
         checkTexts();
         checkSounds(paths::audio(), gameSoundRules());

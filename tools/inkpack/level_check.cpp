@@ -7,6 +7,7 @@
 #include "levels/level_modes.h"
 #include "levels/level_names.h"
 #include "levels/level_package.h"
+#include "levels/resume_point.h"
 #include "objects/warp_box.h"
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
@@ -156,6 +157,32 @@ private:
 
 void checkLevel(const Package& package) {
     LevelChecker(package).run();
+}
+
+namespace {
+
+void checkWayIn(const std::string& where, const std::string& level, int door) {
+    const fs::path home = paths::content() / "Levels";
+    const auto path = levelPackagePath(level, kStoryFolder);
+    if (!path || !fs::exists(home / *path)) {
+        logError("{}: it leads to \"{}\", and there is no such level", where, level);
+    } else if (!hasDoor(*Package::read(home / *path, home), door)) {
+        logError("{}: it leads to door {} of \"{}\", and there is no such door", where, door, level);
+    }
+}
+
+}  // namespace
+
+void checkWaysIn() {
+    const fs::path map = paths::content() / "library" / "hud" / "map.svg";
+    for (const Slot& icon : library().symbol("MapScreen")->slots) {
+        if (!icon.name.starts_with("icon")) continue;
+        checkWayIn(fmt::format("{}:{}", map.string(), icon.line), icon.props.text("level"), icon.props.integer("door"));
+    }
+    for (const std::string_view world : {"Level0", "Level1", "Villa0", "Level2", "Level3", "Level4", "Level5"}) {
+        const LevelEntry entry = gameOverEntry(fmt::format("{}-a", world), kStoryFolder);
+        checkWayIn(fmt::format("a game over in {}", world), entry.level, entry.door);
+    }
 }
 
 }  // namespace inkstride::inkpack
