@@ -117,7 +117,10 @@ void Bitmap::paint(const Source& source, const Rect& reach, const Matrix& matrix
 }
 
 void Bitmap::draw(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
-    if (drawingEnabled) paint(clip, Painter::reach(clip, matrix), matrix, color);
+    if (!drawingEnabled) return;
+    const Rect whole{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+    const Rect reach = Painter::reachWithin(clip, matrix, color, whole.grown(1));
+    if (!reach.empty()) paint(clip, reach, matrix, color);
 }
 
 void Bitmap::draw(const Drawing& drawing, const Matrix& matrix, const ColorTransform& color) {

@@ -4,6 +4,7 @@
 
 #include "runtime/core/random.h"
 #include "runtime/display/clip.h"
+#include "runtime/display/text.h"
 
 namespace inkstride {
 namespace {
@@ -66,6 +67,48 @@ Rect Painter::reach(const Clip& clip, const Matrix& matrix) {
     };
     addFiltered(addFiltered, clip, matrix);
     return grownByFilters(bounds, clip);
+}
+
+Rect Painter::drawingReachWithin(const Drawing& drawing, const Matrix& matrix, const ColorTransform& color,
+                                 const Rect& window) {
+    Rect bounds;
+    for (const Drawing::Item& item : drawing.items()) {
+        const Rect pixels = matrix.apply(item.bounds);
+        if (!pixels.grown(1).intersects(window)) continue;
+        if (const auto* inset = std::get_if<Drawing::Inset>(&item.content)) {
+            const Rect shown =
+                drawingReachWithin(*inset->drawing, inset->matrix.then(matrix), inset->color.then(color), window);
+            bounds = bounds.united(shown.intersection(pixels));
+            continue;
+        }
+        const Mark& mark = std::get<Mark>(item.content);
+        const auto* plain = std::get_if<Color>(&mark.paint);
+        if (isInvisible(color) || (plain && !(color.apply(*plain).alpha > 0))) continue;
+        bounds = bounds.united(pixels);
+    }
+    return bounds;
+}
+
+Rect Painter::reachWithin(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window) {
+    if (isInvisible(color)) return {};
+    const Rect whole = reach(clip, matrix);
+    if (!whole.grown(1).intersects(window)) return {};
+    const bool allWithin = whole.x >= window.x && whole.y >= window.y && whole.right() <= window.right() &&
+                           whole.bottom() <= window.bottom();
+    if (allWithin || clip.mask() || !clip.filters.empty()) return whole;
+    Rect bounds = clip.drawing() ? drawingReachWithin(*clip.drawing(), matrix, color, window) : Rect{};
+    if (const Bitmap* bitmap = clip.bitmap()) {
+        bounds = bounds.united(
+            matrix.apply(Rect{0, 0, static_cast<double>(bitmap->width()), static_cast<double>(bitmap->height())}));
+    }
+    if (const TextField* text = clip.textField()) bounds = bounds.united(matrix.apply(text->box));
+    if (!bounds.grown(1).intersects(window)) bounds = {};
+    for (const Clip* child : clip.children()) {
+        if (!child->visible || child->isMask()) continue;
+        bounds = bounds.united(
+            reachWithin(*child, child->matrix().then(matrix), child->combinedColor().then(color), window));
+    }
+    return bounds;
 }
 
 // Clips

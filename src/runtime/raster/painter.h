@@ -21,6 +21,9 @@ public:
 
     // The pixels that painting a clip can touch, its filters included.
     static Rect reach(const Clip& clip, const Matrix& matrix);
+    // The same, for only those parts of the clip that show and can touch `window`: far smaller where the art is
+    // spread out and the window sees a little of it. Empty when nothing can.
+    static Rect reachWithin(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window);
 
 private:
     struct Release {
@@ -31,6 +34,8 @@ private:
     using Surface = std::unique_ptr<cairo_surface_t, Release>;
     using Pattern = std::unique_ptr<cairo_pattern_t, Release>;
 
+    static Rect drawingReachWithin(const Drawing& drawing, const Matrix& matrix, const ColorTransform& color,
+                                   const Rect& window);
     static Surface surfaceOver(const PixelView& view);
     static Pattern patternOf(const Color& paint, const ColorTransform& color, double scale);
     static Pattern patternOf(const Hatch& paint, const ColorTransform& color, double scale);

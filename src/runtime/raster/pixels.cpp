@@ -64,13 +64,16 @@ void blurAxis(const PixelView& view, bool vertical, double width, int passes) {
     runJobs((breadth + blockBreadth - 1) / blockBreadth, worthThreads(view), [&](int block) {
         const int lanes = std::min(blockBreadth, breadth - block * blockBreadth);
         std::uint32_t* corner = view.first + across * block * blockBreadth;
-        std::vector<std::uint32_t> lines(static_cast<std::size_t>(length) * lanes);
+        // Kept from block to block: fresh large buffers would each cost the system a mapping.
+        thread_local std::vector<std::uint32_t> lines;
+        thread_local std::vector<std::uint32_t> blurred;
+        lines.resize(static_cast<std::size_t>(length) * lanes);
         std::uint32_t anyColor = 0;
         for (int i = 0; i < length; ++i) {
             for (int n = 0; n < lanes; ++n) anyColor |= lines[i * lanes + n] = corner[i * along + n * across];
         }
         if (anyColor == 0) return;
-        std::vector<std::uint32_t> blurred(lines.size());
+        blurred.resize(lines.size());
         for (int pass = 0; pass < passes; ++pass) {
             blurLines(reinterpret_cast<const std::uint8_t*>(lines.data()),
                       reinterpret_cast<std::uint8_t*>(blurred.data()), length, lanes * 4, Kernel(width));

@@ -20,6 +20,23 @@ TEST(Bitmap, DrawsAHiddenClipButNotItsHiddenChildren) {
     EXPECT_EQ(bitmap.pixelAt(10, 10), 0U);
 }
 
+// Art that cannot show in the bitmap, being far off or see-through, takes none of its memory.
+TEST(Bitmap, TakesUpOnlyTheArtThatShowsInIt) {
+    const std::string unseen = R"(<rect width='30000' height='30000' x='-15000' y='-15000' opacity='0'/>
+        <g opacity='0'><rect width='40' height='40' fill='#fff'/></g>
+        <rect x='9000' y='9000' width='500' height='500' fill='#fff'/>)";
+    Bitmap hidden(64, 64);
+    hidden.draw(sceneOf(unseen));
+    hidden.pack();
+    EXPECT_FALSE(hidden.isPacked());
+    EXPECT_TRUE(hidden.coloredBounds().empty());
+
+    Bitmap shown(64, 64);
+    shown.draw(sceneOf(unseen + "<rect x='10' y='12' width='6' height='5' fill='#f00'/>"));
+    EXPECT_EQ(shown.coloredBounds(), (PixelRect{10, 12, 6, 5}));
+    EXPECT_EQ(shown.pixelAt(12, 14), 0xffff0000);
+}
+
 TEST(Bitmap, MasksByShapeAndByAlpha) {
     Clip& scene = sceneOf(R"(<rect data-name='art' width='40' height='40' data-mask='window'/>
         <rect data-name='window' width='10' height='10' transform='translate(5 5)' fill='#f00'/>)");

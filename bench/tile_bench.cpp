@@ -1,0 +1,57 @@
+// What a level load spends on one tile of level art: drawing a layer that spreads far beyond it, and baking its blur.
+#include <benchmark/benchmark.h>
+
+#include "runtime/display/clip.h"
+#include "runtime/display/drawing.h"
+#include "runtime/raster/bitmap.h"
+
+namespace inkstride {
+namespace {
+
+constexpr int kTileSide = 4096;
+constexpr double kLayerWidth = 40000;
+
+// A row of hills across the whole layer, each a clip of its own, and a see-through wall over all of it.
+Clip* wideLayer() {
+    auto* layer = make<Clip>();
+    for (int hill = 0; hill < 80; ++hill) {
+        auto drawing = std::make_shared<Drawing>();
+        const Path outline = Path::ellipse({hill * kLayerWidth / 80, 3000}, 400, 300);
+        drawing->fill(outline, Color::fromRgb(0x336644));
+        drawing->stroke(outline, {}, 8);
+        layer->addChild(make<Clip>())->setDrawing(drawing);
+    }
+    auto wall = std::make_shared<Drawing>();
+    wall->fill(Path::ellipse({kLayerWidth / 2, 0}, kLayerWidth, 8000), Color::fromRgb(0x221133));
+    Clip* unseen = layer->addChild(make<Clip>());
+    unseen->setDrawing(wall);
+    unseen->alpha = 0;
+    return layer;
+}
+
+// One tile of the layer, across the hills or above them, then made small as a finished tile is.
+void drawTile(benchmark::State& state) {
+    const Ref<Clip> layer = wideLayer();
+    const double top = static_cast<double>(state.range(0));
+    for ([[maybe_unused]] auto iteration : state) {
+        Bitmap tile(kTileSide, kTileSide);
+        tile.draw(*layer, Matrix::translation(-10000, -top));
+        benchmark::DoNotOptimize(tile.coloredBounds());
+        tile.pack();
+    }
+}
+
+void blurTile(benchmark::State& state) {
+    Bitmap tile(kTileSide, kTileSide);
+    Drawing blobs;
+    for (int blob = 0; blob < 40; ++blob)
+        blobs.fill(Path::ellipse({blob * 100.0, blob * 100.0}, 300, 200), Color::fromRgb(0x446688 + blob));
+    tile.draw(blobs);
+    for ([[maybe_unused]] auto iteration : state) tile.blur(tile.rect(), 3.4, 3.4, 3);
+}
+
+BENCHMARK(drawTile)->ArgName("top")->Arg(1000)->Arg(-6000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(blurTile)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+}  // namespace
+}  // namespace inkstride
