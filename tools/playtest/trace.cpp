@@ -12,6 +12,7 @@
 #include "objects/checkpoint.h"
 #include "objects/door_gpu.h"
 #include "objects/story/text_bubbles.h"
+#include "objects/warp_box.h"
 #include "physics/a_ground.h"
 #include "physics/a_plat.h"
 #include "physics/a_wall.h"
@@ -50,6 +51,14 @@ Record describe(const Thing& thing) {
     if constexpr (requires { thing.visible; }) record.set("visible", thing.visible);
     if constexpr (requires { thing.CharDistX; }) record.set("CharDistX", thing.CharDistX);
     if constexpr (requires { thing.hatN; }) record.set("hatN", thing.hatN);
+    if constexpr (requires { thing.uniqueID; }) record.set("uniqueID", thing.uniqueID);
+    return record;
+}
+
+// A box also tells its first parameter, which scripts re-program.
+Record describe(const staticInteractObjects& thing) {
+    Record record = describe<staticInteractObjects>(thing);
+    if (const auto* box = dynamic_cast<const WarpBox*>(&thing)) record.set("propX", box->propX);
     return record;
 }
 
