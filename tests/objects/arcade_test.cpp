@@ -309,8 +309,8 @@ TEST_F(CabinetRace, ByKeysARaceIsCountedDownFinishedAndItsBestTimeShownAfterARes
         ASSERT_TRUE(untilIn("Races0"));
         ASSERT_LT(Main::stageRoot->frameCounter, 0);
         down("Right");
-        for (const double jumpAt : {1380.0, 2420.0, 5060.0}) {
-            ASSERT_TRUE(until([&] { return hero().x > jumpAt; }));
+        for (const double jumpAt : {1510.0, 5360.0, 9160.0, 10760.0, 14060.0, 18380.0, 21560.0, 27110.0}) {
+            ASSERT_TRUE(until([&] { return hero().x > jumpAt && hero().onGround; }, 900));
             press("S", 12);
         }
         ASSERT_TRUE(until([] { return Main::pauseStatus == "finishRace"; }, 900));
