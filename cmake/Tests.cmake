@@ -53,6 +53,9 @@ endforeach()
 add_test(NAME content COMMAND inkpack check)
 # The scene plays off screen as it would in a window, and its picture is the art, not an empty stage.
 add_test(NAME show COMMAND sh -c "./inkpack show fixtures/meadow.svg --shot show.png --frames 20 && test $(stat -c %s show.png) -gt 100000")
+# With no usable OpenGL ES the game says so on one line and ends; with no audio device it plays on in silence.
+add_test(NAME without_gl COMMAND sh -c "SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=2.0 ./inkstride --save-dir without-gl 2>without-gl.txt; test $? -eq 1 && test $(wc -l <without-gl.txt) -eq 1 && grep -q '^error: OpenGL ES 3.0 is not available' without-gl.txt")
+add_test(NAME without_audio COMMAND sh -c "rm -rf without-audio; SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=none timeout 6 ./inkstride --save-dir without-audio 2>without-audio.txt; test $? -eq 124 && grep -q 'no audio device' without-audio.txt && test -s without-audio/TOVK.json")
 add_test(NAME soak COMMAND ${CMAKE_SOURCE_DIR}/scripts/soak --build ${CMAKE_BINARY_DIR} --frames 2000)
 
 glob_sources(benchmark_sources bench/*.cpp)
@@ -68,6 +71,6 @@ if(CMAKE_BUILD_TYPE STREQUAL "Fuzz")
   foreach(source ${fuzzers})
     cmake_path(GET source STEM name)
     add_executable(${name} ${source})
-    target_link_libraries(${name} PRIVATE $<IF:$<STREQUAL:${name},package_fuzzer>,runtime,game> -fsanitize=fuzzer)
+    target_link_libraries(${name} PRIVATE game -fsanitize=fuzzer)
   endforeach()
 endif()

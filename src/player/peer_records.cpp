@@ -139,7 +139,7 @@ std::optional<PoseRecord> readPose(const ValueList& record) {
     const std::optional deepFrames = readDeepFrames(reader.list());
     pose.pencilOut = reader.flag();
     if (record.size() == kPoseLength) {
-        PoseRecord::Weapon& weapon = pose.weapon.emplace();
+        PoseRecord::Weapon& weapon = *(pose.weapon = PoseRecord::Weapon{});
         for (double* field : {&weapon.x, &weapon.y, &weapon.rotation, &weapon.scaleY}) *field = reader.real();
     }
     if (!reader.ok() || !deepFrames) return std::nullopt;

@@ -13,6 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     peerKindOf(*message);
     readLocation(*message);
     if (const std::optional<PoseRecord> pose = readPose(*message)) {
+        Char::knowsPose(pose->Status, pose->subStatus);
         const PeerKind kind = *peerKindOf(*message);
         const ValueList written =
             kind == PeerKind::Location && !pose->weapon ? respawnPose(*pose) : writePose(kind, *pose);
