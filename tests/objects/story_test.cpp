@@ -42,6 +42,15 @@ TEST_F(Story, TheEraserGreetsWaitsAndRubsThePillarDown) {
     EXPECT_EQ(pillar->step, 4U);
     EXPECT_EQ(Main::MinY, -1200);
     EXPECT_EQ(eraser.currentFrameLabel(), "9");
+
+    // Away and back, in the same run of the program: the second greeting is the shorter page.
+    write("World 1", "Level5", {.placers = TestLevel::door(0, 400)});
+    Main::FadeItOut("Level5", 0);
+    ASSERT_TRUE(until([] { return Main::LevelLoaded == "Level5"; }, 600));
+    Main::FadeItOut("Level3", 0);
+    ASSERT_TRUE(until([] { return Main::LevelLoaded == "Level3"; }, 600));
+    ticks(20);
+    EXPECT_EQ(staticInteractObjects::findByName("bigSpeechBubble")->currentFrame(), 16);
 }
 
 TEST_F(Story, ThePencilDrawsEachStageOnceAPlayerHasPassed) {
