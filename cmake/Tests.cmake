@@ -50,6 +50,9 @@ foreach(script ${scripts})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
 endforeach()
 
+# A race won by touch keeps its best time when the game is started again.
+add_test(NAME playthroughs/arcade/best_time_after_restart
+         COMMAND sh -c "rm -rf best_time && mkdir best_time && for script in cabinet_touch.play best_time_after_restart.inc; do ./playtest --no-draw --device Android --save-dir best_time ${CMAKE_SOURCE_DIR}/tests/playthroughs/arcade/$script || exit 1; done")
 add_test(NAME content COMMAND inkpack check)
 # The scene plays off screen as it would in a window, and its picture is the art, not an empty stage.
 add_test(NAME show COMMAND sh -c "./inkpack show fixtures/meadow.svg --shot show.png --frames 20 && test $(stat -c %s show.png) -gt 100000")
