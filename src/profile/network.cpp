@@ -111,7 +111,8 @@ void Network::receive(std::string_view sender, const ValueList& message) {
     if (found == remoteConnected.end() || !kind) return;
     id = static_cast<int>(found - remoteConnected.begin());
     if (*kind == PeerKind::Spawn) {
-        if (readPose(message)) seatPuppet(*found, message);
+        const std::optional<PoseRecord> pose = readPose(message);
+        if (pose && Char::knowsPose(pose->Status, pose->subStatus)) seatPuppet(*found, message);
     } else if (*kind == PeerKind::Leave) {
         if (message.size() == 1) removeNeighbour(sender);
     } else if (const auto* handler = std::ranges::find(kHandlers, *kind, &Handler::kind);

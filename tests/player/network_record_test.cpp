@@ -87,6 +87,7 @@ TEST_F(NetworkRecord, MalformedOrUnaskedMessagesChangeNothing) {
         {"nested frames in odd numbers", "first", with(good, 17, ValueList{"char"})},
         {"a nested frame that is a path", "first", with(good, 17, ValueList{"a/b", 2})},
         {"a flag that is a number", "first", with(good, 18, 1)},
+        {"a spawn in a state that does not exist", "second", with(with(good, 0, 1), 14, "Door")},
         {"a hurt from a neighbour that is no puppet", "second", {11, 30, 0, 0, 5, 5, false, false, true}},
         {"a hurt that heals", "first", {11, -30, 0, 0, 5, 5, false, false, true}},
         {"a hurt that freezes her", "first", {11, 10, 0, 4000000000.0, 5, 5, false, false, true}},
@@ -106,6 +107,7 @@ TEST_F(NetworkRecord, MalformedOrUnaskedMessagesChangeNothing) {
         EXPECT_EQ(hero().hitPause, 0u) << bad.why;
         EXPECT_EQ(link->remoteConnected.size(), 3u) << bad.why;
         EXPECT_EQ(link->neighbour("first")->puppet, 1) << bad.why;
+        EXPECT_EQ(link->neighbour("second")->puppet, 0) << bad.why;
     }
     link->receive("first", {11, 30, 0, 0, 5, 5, false, false, true});
     EXPECT_EQ(hero().health, 70) << "the owner of a puppet may hurt her";
