@@ -466,6 +466,8 @@ public:
     Ref<Clip> pantsTextures;
     Ref<Clip> charmap;
     Ref<Bitmap> charbit;
+    std::vector<std::uint64_t> charbitLooks;  // of her, as she was when charbit was cut from her
+    std::uint64_t charbitVersion = 0;
 
     // These put an item on and record it in the settings; the doChange forms only put it on.
     void changeHat(int n);

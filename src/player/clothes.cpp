@@ -16,8 +16,8 @@
 namespace inkstride {
 namespace {
 
-// Read while the level loads: building one of these on first use would stall her first step or jump.
-constexpr std::string_view kLongestClips[] = {"CharIdle", "CharWalk", "CharRun", "CharJump", "CharHang"};
+// Every pose of hers is read while the level loads: building one on first use would stall the tick she takes it up.
+constexpr std::string_view kPosePrefix = "Char";
 
 constexpr int kFirstWonPants = 4;
 constexpr int kShadowTint = 12;
@@ -115,7 +115,9 @@ void Char::setupVanity() {
     inkboardPointer->visible = false;
     head = container->addChild(makeHead(hatN > 0));
     setupHat(hatN);
-    for (const std::string_view name : kLongestClips) library().symbol(name);
+    for (const std::string& name : library().classNames()) {
+        if (name.starts_with(kPosePrefix)) library().symbol(name);
+    }
 }
 
 void Char::doChangeHat(int n, bool effect) {

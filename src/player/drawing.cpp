@@ -55,11 +55,16 @@ void cutPatternToTrousers(Char& hero, const Clip* guide) {
     pattern.moveTo(guide ? guide->x : 0, guide ? guide->y : hero.isTall - Char::kStandingHalfHeight);
     pattern.rotation = guide ? guide->rotation.degrees() : 0;
 
+    // Cut again only when she looks different: standing, or on a held pose, she does not.
     Bitmap& mask = *hero.charbit;
+    std::vector<std::uint64_t> looks = Bitmap::looksOf(hero);
+    if (!looks.empty() && looks == hero.charbitLooks && mask.version() == hero.charbitVersion) return;
     mask.fillRect(mask.rect(), kOpaqueBlack);
     const Matrix centred = Matrix::translation(mask.width() / 2.0, mask.height() / 2.0);
     mask.draw(hero, Matrix::scaling(kMaskScale, kMaskScale).then(centred));
     mask.keyOut(kOpaqueBlack);
+    hero.charbitLooks = std::move(looks);
+    hero.charbitVersion = mask.version();
 }
 
 void placeVectorParts(Char& hero) {

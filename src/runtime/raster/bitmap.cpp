@@ -1,10 +1,13 @@
 #include "runtime/raster/bitmap.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstdlib>
 #include <cstring>
 #include <new>
 
+#include "runtime/display/clip.h"
+#include "runtime/display/drawing.h"
 #include "runtime/raster/packed_pixels.h"
 #include "runtime/raster/painter.h"
 
@@ -185,6 +188,31 @@ void Bitmap::applyColorMatrix(const PixelRect& area, const ColorMatrix& matrix) 
 void Bitmap::keyOut(std::uint32_t color) {
     const PixelView view = touch(used_);
     for (int y = 0; y < view.height; ++y) std::replace(view.row(y), view.row(y) + view.width, premultiplied(color), 0U);
+}
+
+std::vector<std::uint64_t> Bitmap::looksOf(const Clip& clip) {
+    std::vector<std::uint64_t> numbers;
+    const auto add = [&numbers](std::initializer_list<double> values) {
+        for (const double value : values) numbers.push_back(std::bit_cast<std::uint64_t>(value));
+    };
+    const auto addClip = [&](const auto& self, const Clip& part) -> bool {
+        if (part.mask() || !part.filters.empty()) return false;
+        numbers.push_back(part.drawing() ? part.drawing()->id() : 0);
+        numbers.push_back(part.bitmap() ? part.bitmap()->version() : 0);
+        for (const Clip* child : part.children()) {
+            if (!child->visible || child->isMask()) continue;
+            const Matrix m = child->matrix();
+            const ColorTransform c = child->combinedColor();
+            add({m.a, m.b, m.c, m.d, m.tx, m.ty});
+            add({c.redMultiplier, c.greenMultiplier, c.blueMultiplier, c.alphaMultiplier, c.redOffset, c.greenOffset,
+                 c.blueOffset, c.alphaOffset});
+            if (!self(self, *child)) return false;
+        }
+        numbers.push_back(~std::uint64_t{0});  // where the children end
+        return true;
+    };
+    if (!addClip(addClip, clip)) numbers.clear();
+    return numbers;
 }
 
 bool Bitmap::savePng(const std::filesystem::path& file) const {

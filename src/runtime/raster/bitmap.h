@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <vector>
 
 #include "runtime/core/color.h"
 #include "runtime/core/geometry.h"
@@ -65,6 +66,10 @@ public:
     void draw(const Clip& clip, const Matrix& matrix = {}, const ColorTransform& color = {});
     void draw(const Drawing& drawing, const Matrix& matrix = {}, const ColorTransform& color = {});
     void draw(const Bitmap& source, const Matrix& matrix = {}, const ColorTransform& color = {});
+
+    // All that drawing a clip reads, as numbers: two equal lists draw the same pixels under the same matrix and
+    // colour. Empty for a clip that holds masks or filters, whose looks it does not follow.
+    static std::vector<std::uint64_t> looksOf(const Clip& clip);
 
     // Replaces the pixels at (toX, toY) by the source's.
     void copyPixels(const Bitmap& source, const PixelRect& from, int toX, int toY);

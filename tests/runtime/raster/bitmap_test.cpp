@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
+#include "runtime/display/drawing.h"
 #include "support/scenes.h"
 
 namespace inkstride {
@@ -35,6 +38,37 @@ TEST(Bitmap, TakesUpOnlyTheArtThatShowsInIt) {
     shown.draw(sceneOf(unseen + "<rect x='10' y='12' width='6' height='5' fill='#f00'/>"));
     EXPECT_EQ(shown.coloredBounds(), (PixelRect{10, 12, 6, 5}));
     EXPECT_EQ(shown.pixelAt(12, 14), 0xffff0000);
+}
+
+// Any change that shows in a drawing changes the looks; a clip whose filters they do not follow has none.
+TEST(Bitmap, LooksChangeWithWhatDrawingShows) {
+    Clip& hero = sceneOf(R"(<g data-name='hero'><rect data-name='leg' width='10' height='10' fill='#fff'/>
+        <g data-name='arm'><rect width='4' height='4'/></g></g>)")
+                     .part("hero");
+    const std::vector<std::uint64_t> standing = Bitmap::looksOf(hero);
+    ASSERT_FALSE(standing.empty());
+    hero.x += 30;  // her own place is the matrix it is drawn under
+    EXPECT_EQ(Bitmap::looksOf(hero), standing);
+
+    const std::function<void(Clip&)> changes[] = {
+        [](Clip& clip) { clip.part("leg").x += 0.001; },
+        [](Clip& clip) { clip.part("arm").rotation = 5; },
+        [](Clip& clip) { clip.part("arm").alpha = 0.5; },
+        [](Clip& clip) { clip.part("arm").colorTransform.redOffset = 1; },
+        [](Clip& clip) { clip.part("leg").visible = false; },
+        [](Clip& clip) { clip.part("leg").setDrawing(std::make_shared<Drawing>()); },
+        [](Clip& clip) { clip.part("arm").addChild(make<Clip>()); },
+    };
+    for (std::size_t n = 0; n < std::size(changes); ++n) {
+        Clip& changed = sceneOf(R"(<g data-name='hero'><rect data-name='leg' width='10' height='10' fill='#fff'/>
+            <g data-name='arm'><rect width='4' height='4'/></g></g>)")
+                            .part("hero");
+        changes[n](changed);
+        EXPECT_NE(Bitmap::looksOf(changed), standing) << "change " << n;
+    }
+
+    hero.part("arm").filters.push_back({.blurX = 2, .blurY = 2});
+    EXPECT_TRUE(Bitmap::looksOf(hero).empty());
 }
 
 TEST(Bitmap, MasksByShapeAndByAlpha) {
