@@ -70,6 +70,16 @@ TEST_F(Playtest, RunsTheLinesOfAWhenOnlyIfItsConditionHolds) {
     EXPECT_THAT(read("out"), testing::HasSubstr("inner.inc:1:"));
 }
 
+// A custom level leaves the resume point at the hub's door 1, so that is where the game opens again.
+TEST_F(Playtest, ARestartOpensTheGameAgainWhereTheSaveResumes) {
+    EXPECT_EQ(play("restart\nexpect level == Villa0-b and door == 1 and folder == \"World 4\""), 0);
+    EXPECT_EQ(play("restart\nexpect level == Flat"), 1);
+    EXPECT_THAT(read("out"), testing::HasSubstr("script.play:3:"));
+    std::ofstream(folder.path() / "again.inc") << "restart\n";
+    EXPECT_EQ(play("when level == Flat include again.inc"), 2);
+    EXPECT_THAT(read("out"), testing::HasSubstr("cannot be skipped"));
+}
+
 TEST_F(Playtest, OneSeedGivesOneTraceWithOrWithoutDrawing) {
     ASSERT_EQ(play("monkey 300", "--no-draw --trace blind"), 0);
     ASSERT_EQ(play("monkey 300", "--timing --size 400x250 --trace small"), 0);

@@ -218,7 +218,7 @@ Action readCommand(Words& words) {
 std::string describeCommands() {
     std::string text =
         "  start FOLDER LEVEL DOOR\n  include FILE\n  when CONDITION include FILE\n  when CONDITION then COMMAND [then "
-        "COMMAND...]\n";
+        "COMMAND...]\n  restart\n";
     for (const Command& command : kCommands) text += fmt::format("  {} {}\n", command.name, command.arguments);
     return text;
 }

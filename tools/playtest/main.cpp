@@ -1,9 +1,12 @@
 // Runs the real game without a window, on a virtual clock, driven by a script. See docs/playtest.md.
 
 #include <fmt/format.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <csignal>
+#include <span>
 
 #include "playtest/commands.h"
 #include "playtest/session.h"
@@ -76,8 +79,8 @@ void copyProfile(const Options& options) {
     fs::copy_file(source, options.session.launch.saveFolder / "TOVK.json");
 }
 
-bool runLines(const Script& script, Session& session) {
-    for (const ScriptLine& line : script.lines) {
+bool runLines(std::span<const ScriptLine> lines, Session& session) {
+    for (const ScriptLine& line : lines) {
         crashMessage = line.place + "\n    the game crashed\n";
         try {
             line.run(session);
@@ -90,6 +93,49 @@ bool runLines(const Script& script, Session& session) {
     return true;
 }
 
+// The lines from one opening of the game up to the next restart.
+std::vector<std::span<const ScriptLine>> runsOf(const Script& script) {
+    std::vector<std::span<const ScriptLine>> runs;
+    auto from = script.lines.begin();
+    for (auto line = from; line != script.lines.end(); ++line) {
+        if (!line->restart || line == from) continue;
+        runs.emplace_back(from, line);
+        from = line;
+    }
+    runs.emplace_back(from, script.lines.end());
+    return runs;
+}
+
+bool playRun(const SessionOptions& options, std::span<const ScriptLine> lines) {
+    Session session(options);
+    const bool passed = runLines(lines, session);
+    session.close();
+    return passed;
+}
+
+// The game opens once in a process, so a script that restarts it plays each run in a process of its own, one after
+// the other, on the same save.
+bool playApart(const SessionOptions& options, std::span<const ScriptLine> lines) {
+    std::fflush(nullptr);
+    const pid_t child = fork();
+    if (child < 0) throw std::runtime_error("the game could not be opened again");
+    if (child == 0) {
+        int code = kExitLineFailed;
+        try {
+            if (playRun(options, lines)) code = EXIT_SUCCESS;
+        } catch (const std::exception& error) {
+            fmt::print(stderr, "{}\n", error.what());
+        }
+        std::fflush(nullptr);
+        _exit(code);
+    }
+    int status = 0;
+    while (waitpid(child, &status, 0) < 0) {
+        if (errno != EINTR) throw std::runtime_error("the game's run was lost");
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == EXIT_SUCCESS;
+}
+
 int play(Options& options) {
     const Script script = readScript(options.script);
 
@@ -100,10 +146,15 @@ int play(Options& options) {
     launch.start = script.start;
     launch.app.output = chooseOutput(options);
 
-    Session session(options.session);
-    const bool passed = runLines(script, session);
-    session.close();
-    return passed ? EXIT_SUCCESS : kExitLineFailed;
+    const auto runs = runsOf(script);
+    if (runs.size() == 1) return playRun(options.session, runs.front()) ? EXIT_SUCCESS : kExitLineFailed;
+    SessionOptions run = options.session;
+    for (const auto& lines : runs) {
+        if (!playApart(run, lines)) return kExitLineFailed;
+        run.launch.start.reset();  // the save says where the game opens again
+        run.continued = true;
+    }
+    return EXIT_SUCCESS;
 }
 
 }  // namespace

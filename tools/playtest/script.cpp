@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iomanip>
 #include <sstream>
@@ -39,6 +40,7 @@ ScriptLine readWhen(Words& words, const std::string& place, const std::filesyste
         if (depth == kDeepestInclude) throw ScriptError("the includes go round in a circle");
         appendFile(inner, folder / words.word("a file"), depth + 1);
         if (inner.start) throw ScriptError("start must be the first line");
+        if (std::ranges::any_of(inner.lines, &ScriptLine::restart)) throw ScriptError("a restart cannot be skipped");
     } else {
         while (words.skip("then")) inner.lines.push_back({place, readCommand(words)});
         if (inner.lines.empty()) throw ScriptError("expected include or then after the condition");
@@ -65,6 +67,8 @@ void appendLine(Script& script, const std::string& text, const std::string& plac
         appendFile(script, folder / words.word("a file"), depth + 1);
     } else if (words.skip("when")) {
         script.lines.push_back(readWhen(words, place, folder, depth));
+    } else if (words.skip("restart")) {
+        script.lines.push_back({place, &Session::waitForFirstLevel, true});
     } else if (words.skip("start")) {
         if (!script.lines.empty()) throw ScriptError("start must be the first line");
         script.start = readStartPoint(words);

@@ -46,6 +46,7 @@ using Action = std::function<void(Session&)>;
 struct ScriptLine {
     std::string place;  // "file:line: text"
     Action run;
+    bool restart = false;  // the game is closed and opened again on the same save before this line runs
 };
 
 struct Script {

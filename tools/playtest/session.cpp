@@ -23,7 +23,7 @@ constexpr double kDefaultFrameMs = 1000.0 / 60;
 
 Session::Session(const SessionOptions& options) : dice_(options.launch.seed ^ kDiceSalt) {
     if (!options.traceFile.empty()) {
-        trace_.open(options.traceFile);
+        trace_.open(options.traceFile, options.continued ? std::ios::app : std::ios::trunc);
         if (!trace_) throw ScriptError(options.traceFile.string() + ": cannot be written");
     }
     if (!options.wavFile.empty() && !mixer().recordTo(options.wavFile.string())) {

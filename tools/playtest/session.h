@@ -24,6 +24,7 @@ struct SessionOptions {
     std::filesystem::path wavFile;
     bool timing = false;
     std::string linkAddress;  // of the introduction service; none: no network play
+    bool continued = false;   // a run after a restart: the trace goes on
 };
 
 // One run of the game. Its operations throw Failure.
