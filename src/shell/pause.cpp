@@ -100,8 +100,8 @@ void Main::PauseEnterFrame() {
 void Main::TutorialGame(bool /*fromLevel*/, int page) {
     Char::pauseCurrentLoop();
     if (pauseStatus != "Menu") {
-        // The jump that carried her into the icon must not close the card.
-        if (Char::CharArray.front()->fakeJumpIsDown) stageRoot->SpaceIsDown = true;
+        // The jump that carried her into the icon must not close the card, whether it came from keys or a pad.
+        if (Char::CharArray.front()->JumpIsDown()) stageRoot->SpaceIsDown = true;
         takeInputFromPlayers();
     }
     stageRoot->installFrameHandler(&Main::TutorialEnterFrame);

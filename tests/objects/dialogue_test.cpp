@@ -3,6 +3,7 @@
 #include "objects/story/text_bubbles.h"
 #include "runtime/app/device.h"
 #include "runtime/display/text.h"
+#include "runtime/input/input.h"
 #include "runtime/package/texts.h"
 #include "support/test_levels.h"
 
@@ -210,6 +211,26 @@ TEST_F(Dialogue, HoldingJumpClosesTheRaceResultOnceAThirdOfItsLifeHasGone) {
     const int cut = ticksUntilGone();
     up("S");
     EXPECT_NEAR(whole - cut, 160 - 48, 2);
+}
+
+// The jump she holds as she reaches the icon, on keys or on a pad, is not taken for the Space that closes the card.
+TEST_F(Dialogue, AJumpHeldOnAPadAsATutorialCardOpensKeepsTheFirstSpaceFromClosingIt) {
+    playIn(TestLevel::placer("tutorialIcon", 1200, -25, R"("frame":3)"));
+    Controller& pad = input().connectStandardPad();
+    ticks(5);
+    ASSERT_TRUE(hero().hasGamepad);
+    const int jump = hero().gamepadButtons.padJump;
+    pad.setValue(jump, 1);
+    hero().x = 1200;
+    ASSERT_TRUE(until([] { return Main::pauseStatus == "tutorial"; }));
+    EXPECT_TRUE(Main::stageRoot->SpaceIsDown);
+
+    pad.setValue(jump, 0);
+    down("Space");
+    EXPECT_EQ(Main::pauseStatus, "tutorial");
+    up("Space");
+    press("Space");
+    EXPECT_EQ(Main::pauseStatus, "nothing");
 }
 
 TEST_F(Dialogue, ATutorialIconOpensItsCardAndReArmsOnceLeft) {
