@@ -32,9 +32,17 @@ struct Kernel {
     std::uint32_t scale;
 };
 
+// Wide multiplies make this far quicker where the processor has them; the sums are the same either way.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+#define INKSTRIDE_WIDE_CLONES [[gnu::target_clones("avx2", "default")]]
+#else
+#define INKSTRIDE_WIDE_CLONES
+#endif
+
 // Blurs `count` lines of `lanes` bytes into one another. Beyond the ends, the first and last line go on.
-[[gnu::optimize("O3")]] void blurLines(const std::uint8_t* __restrict from, std::uint8_t* __restrict to, int count,
-                                       int lanes, const Kernel& kernel) {
+INKSTRIDE_WIDE_CLONES [[gnu::optimize("O3")]] void blurLines(const std::uint8_t* __restrict from,
+                                                             std::uint8_t* __restrict to, int count, int lanes,
+                                                             const Kernel& kernel) {
     const auto line = [&](int index) { return from + std::ptrdiff_t{std::clamp(index, 0, count - 1)} * lanes; };
     std::vector<std::uint16_t> sums(lanes);
     std::uint16_t* __restrict sum = sums.data();

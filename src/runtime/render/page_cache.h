@@ -27,8 +27,14 @@ public:
 
     explicit PageCache(Driver driver) : driver_(driver) {}
 
+    static constexpr int kMostHalvings = 4;
+
     // `area` is a square of the grid of kPageSide, cut to the picture. The pages stay good until endFrame().
     const Page& find(const BitmapArt& art, const PixelRect& area);
+    // The same for the region of the bitmap halved `halvings` times, which begins at (0, 0): for art shown so small
+    // that most of its pixels would fall between those of the screen.
+    const Page& findShrunk(const BitmapArt& art, int halvings, const PixelRect& area);
+    static PixelRect shrunkExtent(const PixelRect& region, int halvings);
     const Page& find(const ShapeArt& art, ScaleStep step, const PixelRect& area);
 
     // A whole atlas as one texture, kept for as long as its bitmap. Null when the GPU cannot hold it.
@@ -42,6 +48,9 @@ private:
         std::uint64_t source = 0;  // a bitmap's version or a drawing's id
         bool isShape = false;
         ScaleStep step;
+        int halvings = 0;
+        int regionX = 0;  // where a shrunk picture begins in its bitmap
+        int regionY = 0;
         int x = 0;
         int y = 0;
 
@@ -55,6 +64,7 @@ private:
     };
 
     Page cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFormat format) const;
+    Page cutShrunk(const BitmapArt& art, int halvings, const PixelRect& area) const;
     void keepWithinBudget();
 
     Driver driver_;

@@ -1,6 +1,7 @@
 #include "runtime/render/renderer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace inkstride::render {
 namespace {
@@ -14,6 +15,15 @@ constexpr std::size_t kMostSpareCanvases = 8;
 
 Matrix toCanvas(const Layer& layer) {
     return Matrix::translation(-layer.area.x, -layer.area.y).then(Matrix::scaling(layer.resolution, layer.resolution));
+}
+
+// How often a bitmap shown this small can be halved before its pixels grow larger than those of the screen.
+int halvingsFor(const Matrix& pixelsToTarget) {
+    const double scale =
+        std::max(std::hypot(pixelsToTarget.a, pixelsToTarget.b), std::hypot(pixelsToTarget.c, pixelsToTarget.d));
+    int halvings = 0;
+    while (halvings < PageCache::kMostHalvings && scale * (2 << halvings) <= 1) ++halvings;
+    return halvings;
 }
 
 int canvasSide(double pixels) {
@@ -43,7 +53,15 @@ void Renderer::paint(const DrawList& list, const Matrix& toTarget, const Target&
 
 void Renderer::add(PatchList& patches, const BitmapArt& art, const Matrix& toTarget, const ColorTransform& color) {
     const Matrix pixelsToTarget = Matrix::translation(-art.region.x, -art.region.y).then(toTarget);
-    if (!art.inAtlas) {
+    if (const int halvings = art.inAtlas ? 0 : halvingsFor(pixelsToTarget); halvings > 0) {
+        const auto findPage = [&](const PixelRect& area) -> const Page& {
+            return pages_.findShrunk(art, halvings, area);
+        };
+        const double side = 1 << halvings;
+        patches.add({PageCache::shrunkExtent(art.region, halvings), Matrix::scaling(side, side).then(toTarget),
+                     findPage, art.smooth},
+                    color);
+    } else if (!art.inAtlas) {
         const auto findPage = [&](const PixelRect& area) -> const Page& { return pages_.find(art, area); };
         patches.add({art.region, pixelsToTarget, findPage, art.smooth}, color);
     } else if (const GlTexture* atlas = pages_.findAtlas(art)) {

@@ -294,6 +294,27 @@ TEST_F(OwnRenderer, StoresSixteenBitTextures) {
     }
 }
 
+// Level art shown far smaller than it was drawn: its pages are made smaller too, and two tiles still meet cleanly.
+TEST_F(OwnRenderer, ShowsArtFarSmallerInSmallerPagesWithoutSeams) {
+    const double scale = 0.13;
+    std::vector<std::pair<render::Art, Matrix>> tiles;
+    Bitmap expected(kDisplay.width, kDisplay.height, kWhite);
+    for (const int tile : {0, 1}) {
+        auto* bitmap = make<Bitmap>(3001, 2999, 0xFF3366CC);
+        bitmap->fillRect({1000, 1000, 1000, 900}, kRed);
+        const Matrix place = Matrix::translation(tile * 3001, 0).then(Matrix::scaling(scale, scale));
+        tiles.push_back({render::BitmapArt{bitmap, bitmap->rect()}, place});
+        expected.draw(*bitmap, place);
+    }
+    const Bitmap& drawn = draw(tiles);
+    EXPECT_EQ(pixelsThatDiffer(drawn, expected, 48), 0);
+    const int join = static_cast<int>(3001 * scale);
+    for (const int y : {10, 200, 380}) {
+        for (const int x : {join - 1, join, join + 1}) EXPECT_THAT(drawn.pixelAt(x, y), IsAbout(0xFF3366CCU)) << x;
+    }
+    EXPECT_LT(renderer->pages().pixelsHeld(), 2 * 3001 * 2999 / 8);
+}
+
 TEST_F(OwnRenderer, RasterisesAMovingShapeOnce) {
     const render::ShapeArt shape = filled(Path::ellipse({}, 20, 10), kRed);
     for (int frame = 0; frame < 20; ++frame) {
