@@ -21,6 +21,12 @@ constexpr double kMostHurtShake = 100;
 constexpr double kMostHitPause = 30;
 constexpr double kFastestKnock = 100;
 
+// Nor may a pose lie, move or turn beyond anything in play: the puppet coasts on it, and would leave every level for
+// an endless place.
+constexpr double kFarthest = 1e7;
+constexpr double kFastestMove = 1e4;
+constexpr double kLargestScale = 1e3;
+
 constexpr PeerKind kKinds[] = {PeerKind::Location, PeerKind::Spawn, PeerKind::Leave, PeerKind::State, PeerKind::Hurt};
 
 // Reads the elements of a record in order; the first that is not as expected spoils the whole record.
@@ -128,10 +134,13 @@ std::optional<PoseRecord> readPose(const ValueList& record) {
     Reader reader(record);
     reader.real();
     PoseRecord pose;
-    for (double* field : {&pose.x, &pose.y, &pose.clipY, &pose.moveRL, &pose.moveUD, &pose.scaleX, &pose.rotation,
-                          &pose.rotter, &pose.headx, &pose.heady, &pose.headrot, &pose.headScaleX}) {
-        *field = reader.real();
-    }
+    for (double* place : {&pose.x, &pose.y, &pose.clipY}) *place = reader.realWithin(-kFarthest, kFarthest);
+    for (double* speed : {&pose.moveRL, &pose.moveUD}) *speed = reader.realWithin(-kFastestMove, kFastestMove);
+    pose.scaleX = reader.realWithin(-kLargestScale, kLargestScale);
+    pose.rotation = reader.realWithin(-kFarthest, kFarthest);
+    pose.rotter = reader.realWithin(-kFastestMove, kFastestMove);
+    for (double* head : {&pose.headx, &pose.heady, &pose.headrot}) *head = reader.realWithin(-kFarthest, kFarthest);
+    pose.headScaleX = reader.realWithin(-kLargestScale, kLargestScale);
     pose.headFrame = reader.whole();
     pose.Status = reader.name();
     pose.subStatus = reader.name();
@@ -140,7 +149,9 @@ std::optional<PoseRecord> readPose(const ValueList& record) {
     pose.pencilOut = reader.flag();
     if (record.size() == kPoseLength) {
         PoseRecord::Weapon& weapon = *(pose.weapon = PoseRecord::Weapon{});
-        for (double* field : {&weapon.x, &weapon.y, &weapon.rotation, &weapon.scaleY}) *field = reader.real();
+        for (double* field : {&weapon.x, &weapon.y, &weapon.rotation})
+            *field = reader.realWithin(-kFarthest, kFarthest);
+        weapon.scaleY = reader.realWithin(-kLargestScale, kLargestScale);
     }
     if (!reader.ok() || !deepFrames) return std::nullopt;
     pose.deepFrames = *deepFrames;
