@@ -50,7 +50,22 @@ void blurTile(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) tile.blur(tile.rect(), 3.4, 3.4, 3);
 }
 
+// The edge band of a ground that runs the length of a level, of which one tile sees a little.
+void drawLongBand(benchmark::State& state) {
+    Path edge;
+    edge.moveTo({0, 2000});
+    for (int step = 1; step <= 8000; ++step) edge.lineTo({step * kLayerWidth / 8000, 2000 + (step % 7) * 9.0});
+    Drawing band;
+    band.stroke(edge, Color::fromRgb(0x447733), 80);
+    for ([[maybe_unused]] auto iteration : state) {
+        Bitmap tile(kTileSide, kTileSide);
+        tile.draw(band, Matrix::translation(-10000, 0));
+        tile.pack();
+    }
+}
+
 BENCHMARK(drawTile)->ArgName("top")->Arg(1000)->Arg(-6000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(drawLongBand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blurTile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

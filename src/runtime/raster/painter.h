@@ -49,6 +49,7 @@ private:
     bool useMatrix(const Matrix& matrix);
     bool confineTo(const Rect& pixels);
     void trace(const Path& path);
+    void traceNear(const Path& path, double reach);
 
     std::unique_ptr<cairo_t, Release> cairo_;
     Rect area_;

@@ -71,6 +71,39 @@ TEST(Bitmap, LooksChangeWithWhatDrawingShows) {
     EXPECT_TRUE(Bitmap::looksOf(hero).empty());
 }
 
+// A part of a long stroke comes out as it does within the whole, though the pieces far from it are left out: a
+// piece missed would leave a hole, and a round end drawn where a join was cut would show as a bump.
+TEST(Bitmap, DrawsPartOfALongStrokeAsTheWhole) {
+    Path zigzag;
+    zigzag.moveTo({10, 10});
+    for (int turn = 1; turn < 60; ++turn) zigzag.lineTo({turn % 2 ? 490.0 : 10.0, 10 + turn * 8.0});
+    Path loop = Path::ellipse({250, 250}, 200, 120);
+    Path dot;
+    dot.moveTo({320, 230});
+    dot.close();
+    Drawing art;
+    art.stroke(zigzag, Color::fromRgb(0x224466), 9);
+    art.stroke(loop, Color::fromRgb(0xcc3300), 25);
+    art.stroke(dot, Color::fromRgb(0x00aa00), 14);
+    Bitmap whole(500, 500);
+    whole.draw(art);
+
+    for (const auto& [x, y] : {std::pair{150, 100}, {300, 200}, {0, 380}}) {
+        Bitmap part(120, 90);
+        part.draw(art, Matrix::translation(-x, -y));
+        Bitmap expected(120, 90);
+        expected.copyPixels(whole, {x, y, 120, 90}, 0, 0);
+        int gap = 0;  // the rasteriser itself rounds a part a little differently from the whole
+        for (int pixel = 0; pixel < 120 * 90; ++pixel) {
+            for (const int shift : {0, 8, 16, 24}) {
+                const int one = static_cast<int>(part.pixels()[pixel] >> shift & 0xff);
+                gap = std::max(gap, std::abs(one - static_cast<int>(expected.pixels()[pixel] >> shift & 0xff)));
+            }
+        }
+        EXPECT_LE(gap, 32) << x << ' ' << y;
+    }
+}
+
 TEST(Bitmap, MasksByShapeAndByAlpha) {
     Clip& scene = sceneOf(R"(<rect data-name='art' width='40' height='40' data-mask='window'/>
         <rect data-name='window' width='10' height='10' transform='translate(5 5)' fill='#f00'/>)");
