@@ -48,10 +48,17 @@ struct ShowOptions {
     int frames = 120;
 };
 
+struct IconOptions {
+    std::string file;  // an SVG file
+    int size = 256;
+    std::string output;
+};
+
 // Each returns the program's exit status; a sheet that cannot be made throws.
 int list();
 int sheet(const SheetOptions& options);
 int check(const std::vector<std::string>& files);
 int show(const ShowOptions& options);
+int icon(const IconOptions& options);
 
 }  // namespace inkstride::inkpack

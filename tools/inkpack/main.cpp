@@ -34,6 +34,12 @@ int main(int argc, char** argv) {
     show->add_option("--frames", showing.frames, "How many display frames to play before the picture")
         ->check(CLI::PositiveNumber);
 
+    inkpack::IconOptions icon;
+    CLI::App* iconCommand = program.add_subcommand("icon", "Draw a picture into a square PNG file, as an icon");
+    iconCommand->add_option("file", icon.file, "The SVG file")->required()->check(CLI::ExistingFile);
+    iconCommand->add_option("size", icon.size, "Pixels a side")->required()->check(CLI::Range(1, 1024));
+    iconCommand->add_option("output", icon.output, "The PNG file to write")->required();
+
     std::vector<std::string> files;
     program.add_subcommand("check", "Find faults in these packages, or in all content")->add_option("files", files);
 
@@ -41,6 +47,7 @@ int main(int argc, char** argv) {
         program.parse(argc, argv);
         if (list->parsed()) return inkpack::list();
         if (show->parsed()) return inkpack::show(showing);
+        if (iconCommand->parsed()) return inkpack::icon(icon);
         return sheet->parsed() ? inkpack::sheet(options) : inkpack::check(files);
     } catch (const CLI::ParseError& error) {
         return program.exit(error) == 0 ? 0 : kBadUsage;

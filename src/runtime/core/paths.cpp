@@ -25,4 +25,9 @@ const fs::path& audio() {
     return folder;
 }
 
+const fs::path& fonts() {
+    static const fs::path folder = findData("fonts");
+    return folder;
+}
+
 }  // namespace inkstride::paths

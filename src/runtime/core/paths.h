@@ -11,4 +11,7 @@ const std::filesystem::path& content();
 // Holds the rendered sounds/ and music/.
 const std::filesystem::path& audio();
 
+// The fonts that an installation brings along; absent in a build folder, where the system's serve.
+const std::filesystem::path& fonts();
+
 }  // namespace inkstride::paths

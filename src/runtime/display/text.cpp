@@ -1,5 +1,6 @@
 #include "runtime/display/text.h"
 
+#include <fontconfig/fontconfig.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -7,6 +8,7 @@
 #include <optional>
 #include <utility>
 
+#include "runtime/core/paths.h"
 #include "runtime/display/drawing.h"
 
 namespace inkstride {
@@ -26,8 +28,17 @@ bool hasCyrillic(const std::string& text) {
     return std::ranges::any_of(text, [](char byte) { return byte == '\xd0' || byte == '\xd1'; });
 }
 
+// An installed game brings its fonts, so that it reads the same where the system lacks them.
+void addOwnFonts() {
+    std::error_code ignored;
+    if (!std::filesystem::is_directory(paths::fonts(), ignored)) return;
+    const std::string folder = paths::fonts().string();
+    FcConfigAppFontAddDir(nullptr, reinterpret_cast<const FcChar8*>(folder.c_str()));
+}
+
 PangoContext* sharedContext() {
     static PangoContext* const context = [] {
+        addOwnFonts();
         PangoContext* made = pango_font_map_create_context(pango_cairo_font_map_get_default());
         const Owned<cairo_font_options_t, cairo_font_options_destroy> options(cairo_font_options_create());
         cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
