@@ -61,7 +61,9 @@ add_test(NAME without_gl COMMAND sh -c "SDL_VIDEODRIVER=offscreen MESA_GLES_VERS
 add_test(NAME without_audio COMMAND sh -c "rm -rf without-audio; SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=none timeout 6 ./inkstride --save-dir without-audio 2>without-audio.txt; test $? -eq 124 && grep -q 'no audio device' without-audio.txt && test -s without-audio/TOVK.json")
 # An installation plays from its prefix whatever the working directory, and brings its icon along.
 add_test(NAME installed COMMAND sh -c "rm -rf installed && cmake --install . --prefix installed/prefix >/dev/null && mkdir installed/elsewhere && cd installed/elsewhere && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=none timeout 6 ../prefix/bin/inkstride --save-dir ../save 2>../log.txt; test $? -eq 124 && ! grep -v 'no audio device' ../log.txt | grep -q . && test -s ../save/TOVK.json && test -s ../prefix/share/icons/hicolor/48x48/apps/inkstride.png")
-add_test(NAME soak COMMAND ${CMAKE_SOURCE_DIR}/scripts/soak --build ${CMAKE_BINARY_DIR} --frames 2000)
+# A few levels of each kind; scripts/soak alone plays them all.
+add_test(NAME soak COMMAND ${CMAKE_SOURCE_DIR}/scripts/soak --build ${CMAKE_BINARY_DIR} --frames 3000 --jobs 6
+                           "Arena6|Races1|Golf|Level1-a|Villa0-b|Menus0-a")
 
 glob_sources(benchmark_sources bench/*.cpp)
 if(benchmark_sources)

@@ -6,6 +6,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <regex>
+#include <set>
 
 #include "runtime/store/scratch_folder.h"
 
@@ -56,6 +58,8 @@ TEST_F(Playtest, SaysWhichLineFailedAndWhy) {
         {"expect tick < players.0.misspelt", 1, "misspelt is absent"},
         {"when level == Flat include", 2, "a file is missing"},
         {"when level == Nope include script.play", 2, "go round in a circle"},
+        {"frame-ms 100 8", 2, "the longest frame is shorter"},
+        {"frame-ms 0", 2, "a frame lasts from 0.1 to 10000 ms"},
     };
     for (const auto& expected : cases) {
         EXPECT_EQ(play(expected.lines), expected.exitCode) << expected.lines;
@@ -89,6 +93,29 @@ TEST_F(Playtest, OneSeedGivesOneTraceWithOrWithoutDrawing) {
 
     EXPECT_TRUE(read("small") == read("smallBlind"));
     EXPECT_FALSE(read("blind") == read("other"));
+}
+
+// The step factor follows the length of each frame, so it tells whether the lengths vary.
+std::set<std::string> stepFactors(const std::string& trace) {
+    const std::regex factor("\"framin\":([0-9.]+)");
+    std::set<std::string> found;
+    for (auto match = std::sregex_iterator(trace.begin(), trace.end(), factor); match != std::sregex_iterator();
+         ++match) {
+        found.insert((*match)[1]);
+    }
+    return found;
+}
+
+TEST_F(Playtest, UnevenFramesComeFromTheSeed) {
+    ASSERT_EQ(play("frame-ms 8 100\nmonkey 300", "--no-draw --trace uneven"), 0) << read("out");
+    ASSERT_EQ(play("frame-ms 8 100\nmonkey 300", "--no-draw --trace again"), 0);
+    ASSERT_EQ(play("frame-ms 8 100\nmonkey 300", "--no-draw --seed 2 --trace other"), 0);
+    ASSERT_EQ(play("monkey 300", "--no-draw --frame-ms 100 --trace even"), 0);
+
+    EXPECT_TRUE(read("uneven") == read("again"));
+    EXPECT_FALSE(read("uneven") == read("other"));
+    EXPECT_GT(stepFactors(read("uneven")).size(), 10);
+    EXPECT_LE(stepFactors(read("even")).size(), 2);
 }
 
 // Drawing, and pictures taken between moves, must leave the game alone: the last boss throws, grabs and rains ink

@@ -124,6 +124,20 @@ Action frames(Words& words) {
     return [count = words.count("a number of frames")](Session& session) { session.step(count); };
 }
 
+Action frameMs(Words& words) {
+    const auto readLength = [&words](std::string_view what) {
+        const double ms = words.number(what);
+        if (ms < kShortestFrameMs || ms > kLongestFrameMs) {
+            throw ScriptError(fmt::format("a frame lasts from {} to {} ms", kShortestFrameMs, kLongestFrameMs));
+        }
+        return ms;
+    };
+    const double shortest = readLength("a frame's length in ms");
+    const double longest = words.atEnd() ? shortest : readLength("the longest frame in ms");
+    if (longest < shortest) throw ScriptError("the longest frame is shorter than the shortest");
+    return [=](Session& session) { session.setFrameMs(shortest, longest); };
+}
+
 Action monkey(Words& words) {
     return [count = words.count("a number of frames")](Session& session) { playLikeAMonkey(session, count); };
 }
@@ -197,6 +211,7 @@ constexpr auto kCommands = std::to_array<Command>({
     {"resize", resize, "WxH"},
     {"app", appState, "background|foreground"},
     {"frames", frames, "COUNT"},
+    {"frame-ms", frameMs, "MS [LONGEST-MS]"},
     {"monkey", monkey, "FRAMES"},
     {"until", until, "CONDITION within FRAMES"},
     {"always", always, "CONDITION for FRAMES"},

@@ -50,7 +50,7 @@ void describeOptions(CLI::App& commandLine, Options& options) {
         ->excludes("--save-dir");
     commandLine.add_option("--seed", launch.seed, "Seed of the game's and the monkey's chances (default: 1)");
     commandLine.add_option("--frame-ms", launch.app.virtualFrameMs, "Length of a display frame (default: 16.667)")
-        ->check(CLI::Range(0.1, 10000.0));
+        ->check(CLI::Range(kShortestFrameMs, kLongestFrameMs));
     commandLine.add_flag("--no-draw", options.noDraw, "Skip all pixels, and shots with them");
     commandLine.add_option("--wav", options.session.wavFile, "Write the mixed sound")->type_name("FILE");
     commandLine.add_option("--trace", options.session.traceFile, "Write one JSON line a frame")->type_name("FILE");

@@ -5,10 +5,12 @@
 #include <array>
 
 #include "enemies/baddies.h"
+#include "enemies/interact_objects.h"
 #include "player/char.h"
 #include "playtest/script.h"
 #include "playtest/session.h"
 #include "runtime/input/input.h"
+#include "shell/launch.h"
 #include "shell/main.h"
 
 namespace inkstride::playtest {
@@ -89,14 +91,23 @@ void expectFinitePlace(const collision& body) {
     if (!std::isfinite(body.x + body.y)) throw Failure(fmt::format("a {} is at ({}, {})", body.ItIs, body.x, body.y));
 }
 
+void expectFinitePlaces() {
+    for (const Char* player : Char::CharArray) expectFinitePlace(*player);
+    for (const Baddies* enemy : Baddies::BaddieArray) expectFinitePlace(*enemy);
+    for (const InteractObjects* movable : InteractObjects::InteractArray) expectFinitePlace(*movable);
+    for (const collision* body : collision::InteractObjectsArray) expectFinitePlace(*body);
+    if (isPlaying() && !std::isfinite(Main::cameraX + Main::cameraY + Main::cameraZ)) {
+        throw Failure(fmt::format("the camera is at ({}, {}, {})", Main::cameraX, Main::cameraY, Main::cameraZ));
+    }
+}
+
 template <class Fingers>
 void play(Fingers fingers, Session& session, int frames) {
     for (int frame = 0; frame < frames; ++frame) {
         for (auto& finger : fingers) finger.act(session.dice(), false);
         session.step();
         closeTutorialCard();
-        for (const Char* player : Char::CharArray) expectFinitePlace(*player);
-        for (const Baddies* enemy : Baddies::BaddieArray) expectFinitePlace(*enemy);
+        expectFinitePlaces();
     }
     for (auto& finger : fingers) finger.act(session.dice(), true);
 }

@@ -48,8 +48,20 @@ void Session::keepRealTime() {
     std::this_thread::sleep_until(nextFrame_);
 }
 
+void Session::setFrameMs(double shortest, double longest) {
+    shortestFrameMs_ = shortest;
+    longestFrameMs_ = longest;
+    useFrameMs(shortest);
+}
+
+void Session::useFrameMs(double ms) {
+    app().setVirtualFrameMs(ms);
+    frameLength_ = std::chrono::duration<double, std::milli>(ms);
+}
+
 void Session::step(int frames) {
     for (; frames > 0 && !app().quitting(); --frames) {
+        if (longestFrameMs_ > shortestFrameMs_) useFrameMs(dice_.between(shortestFrameMs_, longestFrameMs_));
         const int frameBefore = app().frameCount();
         if (timing_) timing_->beginFrame();
         app().stepFrame();

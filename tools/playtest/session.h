@@ -18,6 +18,10 @@ class Network;
 
 namespace inkstride::playtest {
 
+// The lengths of a display frame that a run may be given.
+inline constexpr double kShortestFrameMs = 0.1;
+inline constexpr double kLongestFrameMs = 10000;
+
 struct SessionOptions {
     LaunchOptions launch;
     std::filesystem::path traceFile;
@@ -45,13 +49,18 @@ public:
     // Apart from the game's own, so that the script's dice do not change the game's.
     RandomStream& dice() { return dice_; }
 
+    // Each frame from now on lasts that long, or a length drawn by the dice between the two, as an uneven device's.
+    void setFrameMs(double shortest, double longest);
+
 private:
     void keepRealTime();
+    void useFrameMs(double ms);
 
     std::optional<Timing> timing_;
     Ref<Network> link_;
     std::chrono::steady_clock::time_point nextFrame_;
     std::chrono::duration<double, std::milli> frameLength_{};
+    double shortestFrameMs_ = 0, longestFrameMs_ = 0;  // equal: every frame as long as the last one set
     std::ofstream trace_;
     std::map<int, Controller*> pads_;
     RandomStream dice_;

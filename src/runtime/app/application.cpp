@@ -1,5 +1,9 @@
 #include "runtime/app/application.h"
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 #include <algorithm>
 #include <stdexcept>
 #include <thread>
@@ -18,6 +22,18 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 
 // How often events and timers are looked at while no frames are made.
 constexpr double kIdleRate = 30;
+
+// Blocks this large, such as a level's pictures, are mapped from the system on their own and go back to it when freed.
+// Left to itself the C library raises that bound to the largest block freed so far and keeps later ones in its heap,
+// where the pictures of one level after another leave holes that smaller blocks do not fill, and it keeps more of the
+// heap's free top as well: memory would grow with each level change.
+constexpr int kOwnMappingBytes = 4 << 20;
+
+void keepLargeBlocksApart() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
+#endif
+}
 
 Rect rectOf(PixelSize size) {
     return render::toRect({0, 0, size.width, size.height});
@@ -38,6 +54,7 @@ void Application::open(const AppOptions& options) {
         throw std::runtime_error("a display's sides must be from 1 to " + std::to_string(Bitmap::kLargestSide));
     }
     openedAt_ = std::chrono::steady_clock::now();
+    keepLargeBlocksApart();
     Bitmap::drawingEnabled = options.output != Output::None;
     if (options.output == Output::None) return;
 
@@ -102,6 +119,11 @@ void Application::setFrameRate(double framesPerSecond) {
 double Application::timeMs() const {
     if (options_.virtualFrameMs) return virtualTimeMs_;
     return Milliseconds(std::chrono::steady_clock::now() - openedAt_).count();
+}
+
+void Application::setVirtualFrameMs(double ms) {
+    if (!options_.virtualFrameMs) throw std::logic_error("a real clock keeps its own time");
+    options_.virtualFrameMs = ms;
 }
 
 bool Application::hasDesktopWindow() const {

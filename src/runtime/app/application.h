@@ -81,6 +81,8 @@ public:
 
     // Milliseconds since the start, with their fraction. Game code reads clockMs().
     double timeMs() const;
+    // On a virtual clock, how long each frame from the next one on lasts. Throws std::logic_error on a real clock.
+    void setVirtualFrameMs(double ms);
 
     // ---- The display
 

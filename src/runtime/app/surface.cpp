@@ -99,8 +99,8 @@ Surface::~Surface() = default;
 
 void Surface::createContext() {
     context_.reset(SDL_GL_CreateContext(window_.get()));
+    keepLoadedSince(video_.librariesBefore);  // also when it fails: the driver's memory is there all the same
     if (!context_) fail("OpenGL ES 3.0 is not available");
-    keepLoadedSince(video_.librariesBefore);
     if (!offScreenSize_) SDL_GL_SetSwapInterval(1);
     driver_ = render::currentDriver();
     maxTextureSize_ = render::maxTextureSize();
