@@ -2,6 +2,7 @@
 // it near the camera is active. Each entry has `ex` and `clip`; each decal has x, y, isWide and isTall.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <vector>
 
@@ -27,14 +28,21 @@ void forActive(const std::vector<Entry>& entries, int left, int right, Action ac
     for (int i = left + 1; i <= right; ++i) action(*entries[i].clip);
 }
 
-// Moves the active stretch to the camera. `show(decal, shown)` shows or hides one.
+// Moves the active stretch to the camera. `show(decal, shown)` shows or hides one. Only the entries that crossed an
+// edge are touched, so a tick costs the same in a level of ten decals as in one of ten thousand.
 template <class Entry, class Show>
 void follow(const std::vector<Entry>& entries, int& right, int& left, Show show) {
+    const int wasRight = right, wasLeft = left;
     const double reach = Main::stageX + kMargin;
-    forActive(entries, left, right, [&show](auto& decal) { show(decal, false); });
     moveCursorTo(entries, right, reach);
     moveCursorTo(entries, left, -reach);
-    forActive(entries, left, right, [&show](auto& decal) { show(decal, true); });
+    const auto showAll = [&](int after, int upTo, bool shown) {
+        forActive(entries, after, upTo, [&](auto& decal) { show(decal, shown); });
+    };
+    showAll(wasLeft, std::min(wasRight, left), false);   // out across the left edge
+    showAll(std::max(wasLeft, right), wasRight, false);  // back out across the right edge
+    showAll(left, std::min(right, wasLeft), true);       // back in across the left edge
+    showAll(std::max(left, wasRight), right, true);      // in across the right edge
 }
 
 // Hands `hit` each active decal that a body at `at` reaches. Only bodies on rail 0 touch decals.

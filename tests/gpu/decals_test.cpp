@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "gpu/backgrounds.h"
+#include "gpu/decal_window.h"
 #include "gpu/gpu_decals.h"
 #include "gpu/level_decals.h"
 #include "levels/placement.h"
@@ -46,6 +47,40 @@ TEST_F(Decals, OnlyThoseNearTheCameraShowHoweverItJumps) {
     EXPECT_THAT(shownWithCameraAt(700.1), ElementsAre(1000, 1200));
     EXPECT_THAT(shownWithCameraAt(700), ElementsAre(1000, 1200));
     EXPECT_THAT(shownWithCameraAt(9000), ElementsAre());
+}
+
+TEST(DecalWindow, TouchesOnlyTheDecalsThatCrossAnEdge) {
+    struct Decal {
+        bool shown = false;
+        int changes = 0;
+    };
+    struct Entry {
+        double ex;
+        Decal* clip;
+    };
+    std::vector<Decal> decals(6);
+    std::vector<Entry> entries;
+    for (int i = 0; i < 6; ++i) entries.push_back({i * 400.0, &decals[i]});
+    int right = -1, left = -1;
+    const auto moveTo = [&](double cameraX) {
+        Main::cameraX = cameraX;
+        for (Decal& decal : decals) decal.changes = 0;
+        decalWindow::follow(entries, right, left, [](Decal& decal, bool shown) {
+            decal.shown = shown;
+            ++decal.changes;
+        });
+        std::vector<std::pair<bool, int>> seen;
+        for (const Decal& decal : decals) seen.emplace_back(decal.shown, decal.changes);
+        return seen;
+    };
+    Main::stageX = 450;
+    using P = std::pair<bool, int>;
+    EXPECT_THAT(moveTo(400), ElementsAre(P{true, 1}, P{true, 1}, P{true, 1}, P{false, 0}, P{false, 0}, P{false, 0}));
+    EXPECT_THAT(moveTo(400), ElementsAre(P{true, 0}, P{true, 0}, P{true, 0}, P{false, 0}, P{false, 0}, P{false, 0}));
+    EXPECT_THAT(moveTo(800), ElementsAre(P{false, 1}, P{true, 0}, P{true, 0}, P{true, 1}, P{false, 0}, P{false, 0}));
+    EXPECT_THAT(moveTo(-3000),
+                ElementsAre(P{false, 0}, P{false, 1}, P{false, 1}, P{false, 1}, P{false, 0}, P{false, 0}));
+    EXPECT_THAT(moveTo(2000), ElementsAre(P{false, 0}, P{false, 0}, P{false, 0}, P{false, 0}, P{true, 1}, P{true, 1}));
 }
 
 TEST_F(Decals, ASpikeHurtsTheHeroOnRailZeroAndTurnsEnemiesBack) {
