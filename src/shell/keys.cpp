@@ -87,6 +87,9 @@ void closeCardOrMenu() {
 }
 
 void getKeysUnPause(const KeyEvent& event) {
+    // A key held on from play (the arrow that ran into a tutorial icon) neither pages a card nor closes it:
+    // the card and the menu wait for a fresh press.
+    if (event.repeat) return;
     Char& hero = *Char::CharArray.front();
     hero.CheckKeysDown(event.keyCode);
 

@@ -9,8 +9,10 @@
 #include "hud/pause_menu.h"
 #include "hud/root_hud.h"
 #include "hud/setup_gamepad.h"
+#include "hud/tutorial_popup.h"
 #include "player/char.h"
 #include "runtime/core/numbers.h"
+#include "runtime/input/keys.h"
 #include "runtime/store/store.h"
 #include "shell/gamepad_worker.h"
 #include "shell/input_handlers.h"
@@ -56,6 +58,29 @@ TEST_F(ShellInput, AHeldPauseKeyPausesOnceAndStopsTheGame) {
     press("P");  // which must not reach the play handler that it attaches
     EXPECT_EQ(Main::pauseStatus, "nothing");
     EXPECT_EQ(Char::CharN, 1);
+}
+
+TEST_F(ShellInput, ATutorialCardWaitsForAFreshPressOfAKeyHeldFromPlay) {
+    startOn("PC");
+    down("Right");
+    frames(2);
+    Main::TutorialGame(true, 1);
+    // The system sends a held key again and again; none of it is a new press.
+    for (const char* key : {"Right", "Space"}) {
+        for (int i = 0; i < 10; ++i) {
+            input().sendKeyDown(keys::fromName(key).value(), true);
+            frames(3);
+        }
+    }
+    ASSERT_EQ(Main::pauseStatus, "tutorial");
+    EXPECT_EQ(Main::myTutorialPopup->currentFrame(), 1);
+
+    up("Right");
+    press("Right");
+    EXPECT_EQ(Main::myTutorialPopup->currentFrame(), 2);
+    up("Space");
+    press("Space");
+    EXPECT_EQ(Main::pauseStatus, "nothing");
 }
 
 TEST_F(ShellInput, TheOneHandedLayoutKeepsItsKeys) {

@@ -92,7 +92,7 @@ void handleKey(const SDL_KeyboardEvent& event) {
     const std::optional<int> code = keyCodeOf(event.keysym);
     if (!code || (*code == keys::kBack && event.repeat)) return;
     if (event.state == SDL_PRESSED) {
-        input().sendKeyDown(*code);
+        input().sendKeyDown(*code, event.repeat != 0);
     } else {
         input().sendKeyUp(*code);
     }

@@ -20,8 +20,8 @@ PointerEvent eventAt(double x, double y, int touchId) {
 
 }  // namespace
 
-void Input::sendKeyDown(int keyCode) {
-    const KeyEvent event{keyCode};
+void Input::sendKeyDown(int keyCode, bool repeat) {
+    const KeyEvent event{keyCode, repeat};
     applicationKeyDown.emit(event);
     if (event.consumed) return;
     keyDown.emit(event);

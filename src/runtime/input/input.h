@@ -17,6 +17,8 @@ class Clip;
 
 struct KeyEvent {
     int keyCode = 0;
+    // Sent again by the system because the key is still held, not pressed anew.
+    bool repeat = false;
     // Set by a listener of `applicationKeyDown` to keep the key from `keyDown` and from its default action (the back
     // key's is to leave the application).
     mutable bool consumed = false;
@@ -63,7 +65,7 @@ public:
 
     // The window feeds real devices through the functions below; a script that calls them looks the same to the game.
 
-    void sendKeyDown(int keyCode);
+    void sendKeyDown(int keyCode, bool repeat = false);
     void sendKeyUp(int keyCode);
     // On a device with a touch screen the mouse acts as a finger.
     void sendMouse(PointerPhase phase, double x, double y);
