@@ -5,8 +5,10 @@
 
 #include "audio/sounds.h"
 #include "hud/root_hud.h"
+#include "levels/level_names.h"
 #include "player/char.h"
 #include "profile/achievements.h"
+#include "profile/store_ext_adapter.h"
 #include "profile/web_portal.h"
 #include "runtime/app/application.h"
 #include "runtime/core/log.h"
@@ -61,6 +63,17 @@ void takeRecordsFromStore() {
     Main::localScores = Scores::from(storedRecord(slotKey("scores", slot), rejected), rejected);
     reportRejected(rejected);
     recordsLoaded = true;
+}
+
+constexpr std::array<std::string_view, 3> kSlotRecords = {"settings", "world4Progress", "scores"};
+
+// The cloud files always carry the slot's digit: "settings0" for the first slot.
+std::string cloudName(std::string_view record, int slot) {
+    return fmt::format("{}{}", record, slot);
+}
+
+int countOwned(std::string_view ownedItems) {
+    return toInt(std::ranges::count(ownedItems, 'y'));
 }
 
 void putRecordsInStore(int slot) {
@@ -214,7 +227,43 @@ void Main::deleteSaveSlot(int slot) {
     localSettings.loadit = "Menus0-a";
     localSettings.doorit = 1;
     localSettings.dirit = "World 4";
+    StoreExtAdapter::saveFileToCloud(cloudName("settings", slot), localSettings.toRecord());
+    StoreExtAdapter::saveFileToCloud(cloudName("world4Progress", slot), world4Progress.toRecord());
+    StoreExtAdapter::saveFileToCloud(cloudName("scores", slot), localScores.toRecord());
     putRecordsInStore(slot);
+}
+
+// A slot that the cloud does not know yet is given this computer's copy of it.
+void Main::setupSaveSlot(Clip& slotClip, int slot) {
+    std::optional<Record> settings = StoreExtAdapter::cloudFileToSave(cloudName("settings", slot));
+    if (!StoreExtAdapter::cloudFileExists(cloudName("settings", slot))) {
+        RejectedKeys rejected;
+        for (const std::string_view record : kSlotRecords) {
+            const Record local = storedRecord(slotKey(record, slot), rejected);
+            if (!local.entries().empty()) StoreExtAdapter::saveFileToCloud(cloudName(record, slot), local);
+        }
+        const Record local = storedRecord(slotKey("settings", slot), rejected);
+        settings = local.entries().empty() ? std::nullopt : std::optional(local);
+    }
+    slotClip.part("output").setText(describeSaveSlot(settings));
+}
+
+std::string Main::describeSaveSlot(const std::optional<Record>& record) {
+    if (!record) return "\n- New File -";
+    RejectedKeys rejected;
+    const Settings settings = Settings::from(*record, rejected);
+    if (!settings.loadit || (*settings.loadit == "Menus0-a" && settings.doorit == 1)) return "\n- New File -";
+    return fmt::format("{} \nHats: {}\nPants: {}", levelTitle(*settings.loadit), countOwned(settings.hasHatsString),
+                       countOwned(settings.hasPantsString) + countOwned(settings.hasPatternsString));
+}
+
+// Plays this computer's first slot, and makes it the cloud's.
+void Main::forceLocal() {
+    RejectedKeys rejected;
+    StoreExtAdapter::saveFileToCloud("settings0", storedRecord("settings", rejected));
+    StoreExtAdapter::saveFileToCloud("world4Progress0", storedRecord("world4Progress", rejected));
+    killLoadMenu();
+    stageRoot->LoadGpu();
 }
 
 void Main::killLoadMenu() {

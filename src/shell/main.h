@@ -282,6 +282,7 @@ public:
     static int randNum(int n);
     static void cutieRunEnd();
     static void setUseNodes(bool on);
+    static void restoreContext();  // after the GPU has lost its textures
     static void sendSessions();
 
     // Hooks for whoever publishes the game; nothing depends on them.
@@ -307,6 +308,9 @@ public:
     static void saveProgress(std::string_view key, int level);
     static void resetWorld();
     static void deleteSaveSlot(int slot);
+    static void setupSaveSlot(Clip& slotClip, int slot);
+    static std::string describeSaveSlot(const std::optional<Record>& settings);
+    static void forceLocal();
     static void killLoadMenu();
     static void localToNetwork(std::string_view userName);
     static void finishLocalToNetwork();

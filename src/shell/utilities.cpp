@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "gpu/gpu_effect.h"
+#include "objects/static_interact_objects.h"
 #include "player/char.h"
 #include "runtime/core/random.h"
 #include "shell/main.h"
@@ -38,6 +39,11 @@ void Main::cutieRunEnd() {
     lockShift = false;
     Char::setAllSuperStill(false);
     Char::CharArray.front()->x = kXAfterChase;
+}
+
+// The ink boards keep their pictures in render textures, which a lost context takes with it.
+void Main::restoreContext() {
+    staticInteractObjects::rebaseInkboards();
 }
 
 void Main::setUseNodes(bool on) {

@@ -6,10 +6,12 @@
 #include "gpu/gpu_effect.h"
 #include "objects/fades.h"
 #include "objects/ink/ink_drop.h"
+#include "objects/ink_board.h"
 #include "objects/ink_sink.h"
 #include "objects/object_test.h"
 #include "physics/a_wall.h"
 #include "runtime/core/lists.h"
+#include "runtime/sprites/image.h"
 
 namespace inkstride {
 namespace {
@@ -378,6 +380,18 @@ TEST_F(Ink, ABoardIsSurfedOnlyWithThePenAndASpoutFillsIt) {
     Char::givePens();
     down("S");
     EXPECT_TRUE(untilStatus("InkBoard"));
+}
+
+TEST_F(Ink, ARestoredContextDrawsTheBoardsAfresh) {
+    begin();
+    auto& board = place<inkBoard>("inkBoard", 600, -200, {{"scaleX", 10}, {"scaleY", 4}});
+    const Ref<gpu::Image> before = board.inkBitmap;
+    ASSERT_TRUE(before);
+    Main::restoreContext();
+    ASSERT_TRUE(board.inkBitmap);
+    EXPECT_NE(board.inkBitmap.get(), before.get());
+    EXPECT_TRUE(board.inkBitmap->parent());
+    EXPECT_FALSE(before->parent());
 }
 
 TEST_F(Ink, APoleIsGrabbedOnlyByMovingTowardIt) {

@@ -2,6 +2,7 @@
 
 #include <fstream>
 
+#include "hud/load_menu.h"
 #include "profile/records.h"
 #include "profile/store_ext_adapter.h"
 #include "runtime/core/log.h"
@@ -79,6 +80,37 @@ TEST_F(CloudFiles, TheStoreGivesTheLanguageAndOnlyTheTicketAskedForLast) {
     frames(2);
     ASSERT_EQ(handedOn.size(), 1u) << "the answer to the first request is for another one";
     EXPECT_FALSE(handedOn.front().empty());
+}
+
+TEST_F(CloudFiles, ASaveSlotTellsWhereItsPlayerGotToAndCopiesALocalSlotToTheCloud) {
+    const struct {
+        std::optional<Record> settings;
+        std::string shown;
+    } cases[] = {
+        {std::nullopt, "\n- New File -"},
+        {Record{{"loadit", "Menus0-a"}, {"doorit", 1}}, "\n- New File -"},
+        {Record{{"loadit", "Menus0-a"}, {"doorit", 0}, {"hasHatsString", "yny"}}, "House \nHats: 2\nPants: 0"},
+        {Record{{"loadit", "Villa0-b"}, {"hasPantsString", "yy"}, {"hasPatternsString", "nyn"}},
+         "Bathtub Tower \nHats: 0\nPants: 3"},
+    };
+    for (const auto& [settings, shown] : cases) EXPECT_EQ(Main::describeSaveSlot(settings), shown);
+
+    const Record local{{"loadit", "Villa0-b"}, {"doorit", 2}, {"hasHatsString", "y"}};
+    Main::shared->data.set("settings2", local);
+    Main::shared->data.set("world4Progress2", Record{{"cutieLeftWindow", true}});
+    Ref<LoadMenu> menu = make<LoadMenu>([] {});
+    Main::setupSaveSlot(menu->part("slot2"), 2);
+    EXPECT_EQ(menu->part("slot2/output").text(), "Bathtub Tower \nHats: 1\nPants: 0");
+    EXPECT_EQ(StoreExtAdapter::cloudFileToSave("settings2"), local);
+    EXPECT_TRUE(StoreExtAdapter::cloudFileExists("world4Progress2"));
+
+    StoreExtAdapter::saveFileToCloud("settings2", Record{{"loadit", "Menus0-a"}, {"doorit", 1}});
+    Main::setupSaveSlot(menu->part("slot2"), 2);
+    EXPECT_EQ(menu->part("slot2/output").text(), "\n- New File -") << "the cloud's copy wins";
+
+    Main::deleteSaveSlot(1);
+    EXPECT_EQ(StoreExtAdapter::cloudFileToSave("settings1")->get("loadit").text(), "Menus0-a");
+    EXPECT_TRUE(StoreExtAdapter::cloudFileExists("scores1"));
 }
 
 }  // namespace
