@@ -300,7 +300,7 @@ protected:
 };
 
 TEST_F(CabinetRace, ByKeysARaceIsCountedDownFinishedAndItsBestTimeShownAfterARestart) {
-    const auto firstRun = [this] {
+    ASSERT_NO_FATAL_FAILURE(playAndQuit([this] {
         start("Villa0-b", 1);
         openTheHubsCabinet();
         press("S", 4);  // the row, then the count of one player
@@ -316,11 +316,7 @@ TEST_F(CabinetRace, ByKeysARaceIsCountedDownFinishedAndItsBestTimeShownAfterARes
         ASSERT_TRUE(until([] { return Main::pauseStatus == "finishRace"; }, 900));
         up("Right");
         ASSERT_TRUE(untilIn("Villa0-b"));
-        app().quit();
-        app().close();
-        std::_Exit(0);
-    };
-    ASSERT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
+    }));
 
     launch();
     ASSERT_TRUE(untilIn("Villa0-b"));

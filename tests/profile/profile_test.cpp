@@ -34,7 +34,7 @@ protected:
 };
 
 TEST_F(Profile, SurvivesQuittingAndARestart) {
-    const auto firstRun = [this] {
+    ASSERT_NO_FATAL_FAILURE(playAndQuit([this] {
         start("Flat", 0, "Custom");
         Main::saveProgress("catIsDown", true);
         Main::saveLevelProgress("Yard", 2, "Custom");
@@ -46,11 +46,7 @@ TEST_F(Profile, SurvivesQuittingAndARestart) {
         Main::localSettings.hatN = 3;
         Main::localSettings.pantsN = 2;
         hero().squiggleGet(7);
-        app().quit();
-        app().close();
-        std::_Exit(0);
-    };
-    ASSERT_EXIT(firstRun(), testing::ExitedWithCode(0), "");
+    }));
 
     launch();
     ASSERT_TRUE(untilIn("Yard"));

@@ -1,5 +1,6 @@
 #include "support/game_test.h"
 
+#include <cstdlib>
 #include <fstream>
 #include <stdexcept>
 
@@ -65,6 +66,17 @@ void GameTest::press(std::string_view key, int heldFrames) {
 
 Char& GameTest::hero(int player) {
     return *Char::CharArray.at(player);
+}
+
+void GameTest::playAndQuit(const std::function<void()>& firstRun) {
+    const auto thenQuit = [&] {
+        firstRun();
+        if (HasFailure()) return;  // so that the child does not end as a quit would
+        app().quit();
+        app().close();
+        std::_Exit(0);
+    };
+    ASSERT_EXIT(thenQuit(), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace inkstride

@@ -28,6 +28,9 @@ protected:
     void startOn(std::string_view device);
     // Only launches: start-up takes its course over the next frames.
     void launch() { launchGame(options); }
+    // Plays a first run in a child process, which then quits the game as a player would; the test goes on by starting
+    // the game again on the same save. A failure in the first run fails the test.
+    void playAndQuit(const std::function<void()>& firstRun);
     // Before starting: the JSON that the save store begins with.
     void writeSave(std::string_view json) const;
 
