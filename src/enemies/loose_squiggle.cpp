@@ -6,6 +6,11 @@
 #include "player/char.h"
 
 namespace inkstride {
+namespace {
+
+constexpr double kMostRandomSpin = 20;  // each way, for one flung without a spin of its own
+
+}  // namespace
 
 looseSquiggle::looseSquiggle(double startX, double startY, double rl, double ud, int rail, double spin)
     : InteractObjects(rail) {
@@ -14,7 +19,7 @@ looseSquiggle::looseSquiggle(double startX, double startY, double rl, double ud,
     moveTo(startX, startY);
     moveRL = rl;
     moveUD = ud;
-    rotter = spin;
+    rotter = spin != 0 ? spin : kMostRandomSpin * (2 * randomUnit() - 1);
     isWide = isTall = 10;
     makeBouncy(4, 5);
     bounce = 0.8;

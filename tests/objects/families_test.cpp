@@ -1,3 +1,4 @@
+#include "enemies/interact_objects.h"
 #include "objects/object_test.h"
 #include "objects/portal_gpu.h"
 #include "objects/vector_kinds.h"
@@ -144,6 +145,24 @@ TEST_F(Families, TheVectorTwinsActLikeTheirGpuKinds) {
     EXPECT_NE(Vector::findByName("grassPop"), nullptr);
     EXPECT_EQ(Vector::findByName("SquigglePop"), nullptr);
     EXPECT_EQ(countGpu("inkShotBad"), 1);
+}
+
+TEST_F(Families, AVectorTuftSpinsItsSquiggleAgainstTheSlideOrAtRandomWhenThereIsNone) {
+    begin();
+    hero().Status = "DownSlide";
+    for (const double moveRL : {3.0, 0.0}) {
+        SCOPED_TRACE(moveRL);
+        staticInteractObjects* tuft = makeGrassPop(record("grassPop", 2000, 0));
+        tuft->hitChar({2000, -12, moveRL, 0}, hero());
+        const double spin = InteractObjects::InteractArray.back()->rotter;
+        if (moveRL != 0) {
+            EXPECT_EQ(spin, -10 * moveRL);
+        } else {
+            EXPECT_NE(spin, 0);
+            EXPECT_GE(spin, -20);
+            EXPECT_LT(spin, 20);
+        }
+    }
 }
 
 }  // namespace
