@@ -231,6 +231,7 @@ void Main::deleteSaveSlot(int slot) {
     StoreExtAdapter::saveFileToCloud(cloudName("world4Progress", slot), world4Progress.toRecord());
     StoreExtAdapter::saveFileToCloud(cloudName("scores", slot), localScores.toRecord());
     putRecordsInStore(slot);
+    if (myLoadMenu) setupSaveSlot(myLoadMenu->part(fmt::format("slot{}", slot)), slot);
 }
 
 // A slot that the cloud does not know yet is given this computer's copy of it.

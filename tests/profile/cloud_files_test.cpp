@@ -108,9 +108,15 @@ TEST_F(CloudFiles, ASaveSlotTellsWhereItsPlayerGotToAndCopiesALocalSlotToTheClou
     Main::setupSaveSlot(menu->part("slot2"), 2);
     EXPECT_EQ(menu->part("slot2/output").text(), "\n- New File -") << "the cloud's copy wins";
 
+    Main::myLoadMenu = menu;
+    StoreExtAdapter::saveFileToCloud("settings1", local);
+    Main::setupSaveSlot(menu->part("slot1"), 1);
+    ASSERT_EQ(menu->part("slot1/output").text(), "Bathtub Tower \nHats: 1\nPants: 0");
     Main::deleteSaveSlot(1);
     EXPECT_EQ(StoreExtAdapter::cloudFileToSave("settings1")->get("loadit").text(), "Menus0-a");
     EXPECT_TRUE(StoreExtAdapter::cloudFileExists("scores1"));
+    EXPECT_EQ(menu->part("slot1/output").text(), "\n- New File -") << "the emptied slot says so at once";
+    Main::killLoadMenu();
 }
 
 }  // namespace
