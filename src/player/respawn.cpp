@@ -22,9 +22,11 @@ constexpr int kTicksForCameraToArrive = 15;
 constexpr int kAboveRoomMargin = 50;
 
 void knockOutOfOwnDoor(Char& hero) {
+    // The counter springs back from the damage she had, so a heavy fall flips it before it settles on 0%.
+    const int lostDamage = hero.smashDamage;
     hero.resetChar();
     Sounds::playSound("Ow", hero.x, 0.4, hero.onRail);
-    rootHUD::updateCounter(0, 0, hero.ID);
+    rootHUD::updateCounter(0, -lostDamage, hero.ID);
     if (--hero.smashLives >= 0) rootHUD::updateLives(hero.ID, hero.smashLives);
 
     hero.setOpacity(Char::kHurtOpacity);

@@ -1,3 +1,4 @@
+#include "hud/root_hud.h"
 #include "player/char.h"
 #include "shell/main.h"
 #include "support/game_test.h"
@@ -150,12 +151,21 @@ TEST_F(DamageTest, PlayersHitTackleAndStompEachOtherWithoutHarm) {
 TEST_F(DamageTest, SmashCountsPercentAndFalls) {
     addPartner(300);
     Main::LevelStatus = "Smash";
+    rootHUD::HUD->gotoLabel("Smash2");
     hero().isSmash = true;
     EXPECT_EQ(hero().smashKnockback(30), 19);
     hero().damageChar(35);
     hero().damageChar(35);
     EXPECT_EQ(hero().smashDamage, 22);
-    for (const int left : {2, 1, 0}) {
+
+    // Knocked out, the counter shows 0% and first shrinks through nothing, by the 22% she lost.
+    Clip& counter = rootHUD::HUD->part("counterSmash0");
+    hero().fallInPit();
+    EXPECT_EQ(counter.part("smoke").text(), "0%");
+    rootHUD::allElements();
+    EXPECT_DOUBLE_EQ(counter.scaleY, 1 - 22 * 5 * 0.01);
+    ASSERT_TRUE(reaches(0, "GetUp"));
+    for (const int left : {1, 0}) {
         hero().fallInPit();
         ASSERT_TRUE(reaches(0, "GetUp"));
         EXPECT_EQ(hero().smashLives, left);
