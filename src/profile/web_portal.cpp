@@ -62,6 +62,7 @@ void takeLevelFromAddress(std::string_view edition, const std::string& choice) {
     if (edition == "W4") {
         const Shortcut* shortcut = findByName(kShortcuts, initial);
         aimAt(shortcut ? shortcut->level : "Trans1");
+        Main::DirIt = "World 4";
         if (Main::LoadIt == "Arena0") Main::LevelStatus = "Smash";
     } else if (edition == "remix") {
         rootHUD::HUD->appendDebugText("\n wrong remix");
@@ -78,6 +79,7 @@ void takeLevelFromParameters(std::string_view edition) {
         if (aimAt(Main::pageParameters.text("levelTo", "Menus0"))) Main::DirIt = "World 1";
     } else if (edition == "W4") {
         aimAt("Trans1");
+        Main::DirIt = "World 4";
     }
 }
 

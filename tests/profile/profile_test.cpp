@@ -197,6 +197,37 @@ TEST_F(Profile, ASignedInMemberLoadsItTooAndAPageCannotNameAPath) {
     EXPECT_EQ(Main::DoorIt, 3);
 }
 
+TEST_F(Profile, ThePagesOwnEditionsChooseTheirLevelsAndWorlds) {
+    load();
+    // A resume point would take the place of the page's level.
+    Main::localSettings.loadit.reset();
+    Main::localSettings.doorit.reset();
+    Main::localSettings.dirit.reset();
+    Main::saveSettings();
+    const struct {
+        const char* address;
+        const char* edition;
+        const char* level;
+        const char* folder;
+    } cases[] = {
+        {"https://example.org/?level=sx", "W4", "Arena0", "World 4"},
+        {"https://example.org/?level=qx", "W4", "Trans1", "World 4"},
+        {"https://example.org/", "W4", "Trans1", "World 4"},
+        {"https://example.org/?level=3", "remix", "Level3", "Custom"},
+        {"https://example.org/", "remix", "Menus0", "World 1"},
+    };
+    for (const auto& [address, edition, level, folder] : cases) {
+        SCOPED_TRACE(address + std::string(" ") + edition);
+        Main::DirIt = "Custom";
+        Main::pageAddress = address;
+        Main::pageParameters = Record{{"loadFrom", edition}};
+        Main::loadGameBlockA();
+        EXPECT_EQ(Main::LoadIt, level);
+        EXPECT_EQ(Main::DirIt, folder);
+    }
+    Main::pageParameters = {};
+}
+
 TEST_F(Profile, RewardsAreLookedUpAndReportedByWorld) {
     load(R"({"settings": {"hasHatsString": "nnnnnnynny"}})");
     EXPECT_EQ(Main::getRewardType("Bonus2-h"), "Hat");
