@@ -48,6 +48,7 @@ void PauseMenu::showLayout() {
     becomeInstanceOf("PauseMenu");
     gotoFrame(layoutForDevice());
     sliders_->showSavedVolumes();
+    wardrobe_->noteMissingHats();
     part("debugSelect").visible = Main::debug;
     part("language").mouseEnabled = false;
 }

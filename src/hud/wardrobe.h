@@ -21,6 +21,8 @@ public:
     // Building the rows and moving them (wardrobe_rows.cpp)
 
     void setupIcons();
+    // Where the hats row would be, a note says where hats are won.
+    void noteMissingHats();
     void displayColors();
     bool iconsHaveArrived() const;
     void pushRows();  // to keep the focus in view, and from the pointer at the edges

@@ -88,10 +88,14 @@ void Wardrobe::setupIcons() {
     if (hasHats) hangHats();
     hangPantsAndPatterns();
     if (Main::localSettings.canColor) displayColors();
-    if (Clip* note = menu_.child("noHats")) note->visible = !hasHats;
+    noteMissingHats();
 
     const bool onPattern = hero.patternN > 0 && !rack(Garment::Pattern).shown.empty();
     setFocus(hasHats ? Garment::Hat : onPattern ? Garment::Pattern : Garment::Pants);
+}
+
+void Wardrobe::noteMissingHats() {
+    if (Clip* note = menu_.child("noHats")) note->visible = !ownsAny(Main::localSettings.hasHatsString);
 }
 
 void Wardrobe::hangHats() {

@@ -100,9 +100,11 @@ TEST_F(PauseMenuTest, IconsArriveInTurnAndAShortRowRestsAtItsStart) {
     EXPECT_EQ(hats, (std::vector<double>{72, 136}));
 }
 
-// Only a press on an entry's button picks its language; any press closes the list.
+// Only a press on an entry's button picks its language; any press closes the list. The menu is redrawn in the new
+// language without the note that stands in for a missing hats row.
 TEST_F(PauseMenuTest, TheLanguageListTakesThePressedButtonsLanguage) {
     startOn("PC");
+    Main::localSettings.hasHatsString = "y";
     press("Escape", 240);
     struct Case {
         std::string_view path;
@@ -119,6 +121,7 @@ TEST_F(PauseMenuTest, TheLanguageListTakesThePressedButtonsLanguage) {
         EXPECT_EQ(Main::pauseStatus, "Menu");
         EXPECT_EQ(menu().myLanguageSelector, nullptr);
         EXPECT_EQ(menu().part("language").text(), language);
+        EXPECT_FALSE(menu().part("noHats").visible);
     }
 }
 
