@@ -221,12 +221,14 @@ void Char::sendGamepadVectors(const std::vector<std::vector<double>>& valuesByPa
     }
 }
 
+// A controller that a player holds already stays hers alone.
 void Char::setupAllGamepads(int padIndex) {
     Main& shell = *Main::stageRoot;
+    const bool held = std::ranges::any_of(CharArray, [&](const Char* hero) { return hero->gamepadNum == padIndex; });
     for (Char* hero : CharArray) {
         if (hero->hasGamepad) {
             hero->setupMyGamepad(hero->gamepadName);
-        } else if (hasIndex(shell.workerGamepadID, padIndex) &&
+        } else if (!held && hasIndex(shell.workerGamepadID, padIndex) &&
                    hero->addGamepad(shell.workerGamepadID[padIndex], shell.workerGamepadName[padIndex], padIndex)) {
             shell.workerGamepadBinded[padIndex] = true;
             return;

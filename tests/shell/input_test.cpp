@@ -405,6 +405,31 @@ TEST_F(ShellInput, AnUnknownControllerIsSetUpAndThenPlays) {
     EXPECT_TRUE(until([] { return hero().Status == "Jump"; }, 20));
 }
 
+// Setting up the controller that player 0 holds lays it out anew for her, and leaves her partner on the keyboard.
+TEST_F(ShellInput, ASetUpLeavesItsControllerWithThePlayerWhoHasIt) {
+    startOn("PC");
+    Controller& pad = input().connectStandardPad();
+    frames(2);
+    press("P");
+    ASSERT_EQ(hero().gamepadNum, 0);
+    ASSERT_EQ(hero(1).gamepadNum, -1);
+    press("Escape", 240);
+    clickControl("setupGamepadButton");
+    ASSERT_EQ(Main::pauseStatus, "Gamepad");
+
+    // A button skips the stick; nine more fill the pages.
+    for (int control = 6; control <= 15; ++control) {
+        pad.setValue(control, 1);
+        frames(2);
+        pad.setValue(control, 0);
+        frames(20);
+    }
+    ASSERT_EQ(Main::pauseStatus, "Menu");
+    EXPECT_EQ(hero().gamepadButtons.padUp, 7) << "her new layout";
+    EXPECT_EQ(hero(1).gamepadNum, -1);
+    EXPECT_FALSE(hero(1).hasGamepad);
+}
+
 // The set-up screen stays for its own buttons and for the menu's set-up button under it; anything else closes it.
 TEST_F(ShellInput, APressBesideTheSetUpScreensButtonsClosesIt) {
     startOn("PC");
