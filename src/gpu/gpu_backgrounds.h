@@ -120,6 +120,7 @@ public:
     static void rebaseCharGpu(int player);
     static void addCharGpu(int player);  // raises her images above everything
     static void pressCharBitmap(const Bitmap& bitmap, int player);
+    static std::uint64_t charBitmapVersion(int player);  // changes with every change to the pixels the GPU shows
     static void pressPencilBitmap(const Bitmap& bitmap, int player);
     // In screen pixels and radians.
     static void placeCharBitmap(double x, double y, double rotation, double scale, int player);

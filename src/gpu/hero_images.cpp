@@ -58,6 +58,11 @@ void GpuBackgrounds::pressCharBitmap(const Bitmap& bitmap, int player) {
     charImage[player]->texture.replacePixels(bitmap);
 }
 
+std::uint64_t GpuBackgrounds::charBitmapVersion(int player) {
+    const Bitmap* pixels = hasIndex(charImage, player) ? charImage[player]->texture.bitmap() : nullptr;
+    return pixels ? pixels->version() : 0;
+}
+
 void GpuBackgrounds::pressPencilBitmap(const Bitmap& bitmap, int player) {
     pencilImage[player]->texture.replacePixels(bitmap);
 }

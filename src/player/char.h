@@ -418,7 +418,9 @@ public:
     Ref<Clip> inkboardPointer;
     Ref<Clip> boxMask;
     Ref<Bitmap> charBitmap;
-    bool charVector = true;  // drawn as clips; otherwise as GPU images
+    std::vector<std::uint64_t> pictureLooks;  // of her, as she was when charBitmap was drawn
+    std::uint64_t pictureVersion = 0;         // of her GPU image's pixels, once charBitmap was handed to it
+    bool charVector = true;                   // drawn as clips; otherwise as GPU images
     bool forcingBitmap = false;
     double ratio = 1;  // perspective scale
     double headx = 0;  // the head, relative to the body

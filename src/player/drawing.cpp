@@ -1,5 +1,6 @@
 // Putting her parts together: as vector clips on the front rail, or as a picture for the GPU behind it.
 #include <algorithm>
+#include <bit>
 #include <cmath>
 
 #include "gpu/gpu_backgrounds.h"
@@ -90,17 +91,45 @@ Matrix intoPicture(double scaleX, double scaleY, Point origin) {
         .then(Matrix::scaling(Char::charRes, Char::charRes));
 }
 
-// Her rotation is left out: the GPU image turns instead.
+// All that her picture is drawn from, as numbers; empty when some part of it cannot be followed.
+std::vector<std::uint64_t> pictureLooks(const Char& hero, const Matrix& head, const Matrix& body) {
+    std::vector<std::uint64_t> looks;
+    const auto add = [&looks](const Clip& clip, const Matrix& m, const ColorTransform& c) {
+        const std::vector<std::uint64_t> parts = Bitmap::looksOf(clip);
+        if (parts.empty()) return false;
+        for (const double value : {m.a, m.b, m.c, m.d, m.tx, m.ty, c.redMultiplier, c.greenMultiplier, c.blueMultiplier,
+                                   c.alphaMultiplier, c.redOffset, c.greenOffset, c.blueOffset, c.alphaOffset}) {
+            looks.push_back(std::bit_cast<std::uint64_t>(value));
+        }
+        looks.insert(looks.end(), parts.begin(), parts.end());
+        return true;
+    };
+    if (!add(*hero.head, head, hero.head->combinedColor()) || !add(hero, body, hero.combinedColor()) ||
+        (hero.maskContainer && !add(*hero.maskContainer, body, {.alphaMultiplier = hero.alpha}))) {
+        looks.clear();
+    }
+    return looks;
+}
+
+// Her rotation is left out: the GPU image turns instead. Drawn and handed over again only when she looks different,
+// or when her GPU image no longer holds what she last handed it.
 void capturePicture(Char& hero) {
     Bitmap& picture = *hero.charBitmap;
     const Matrix head = Matrix::turning(hero.headrot * kRadiansPerDegree)
                             .then(intoPicture(hero.head->scaleX, 1, kHeadOrigin + headOffset(hero)));
     const Matrix body = intoPicture(hero.scaleX, hero.scaleY, kBodyOrigin);
+    std::vector<std::uint64_t> looks = pictureLooks(hero, head, body);
+    if (!looks.empty() && looks == hero.pictureLooks &&
+        GpuBackgrounds::charBitmapVersion(hero.ID) == hero.pictureVersion) {
+        return;
+    }
     picture.clear();
     picture.draw(*hero.head, head, hero.head->combinedColor());
     picture.draw(hero, body, hero.combinedColor());
     if (hero.maskContainer) picture.draw(*hero.maskContainer, body, {.alphaMultiplier = hero.alpha});
     GpuBackgrounds::pressCharBitmap(picture, hero.ID);
+    hero.pictureLooks = std::move(looks);
+    hero.pictureVersion = GpuBackgrounds::charBitmapVersion(hero.ID);
 }
 
 // `origin` is where the level's origin lies on the screen.

@@ -1,3 +1,6 @@
+#include <functional>
+
+#include "gpu/gpu_backgrounds.h"
 #include "gpu/gpu_effect.h"
 #include "hud/pause_icon_cache.h"
 #include "player/char.h"
@@ -148,6 +151,36 @@ TEST_F(DrawnLooks, OnAFarRailHerPictureWearsHatAndPattern) {
     const auto [hatted, patterned] = colourfulPixels(*girl().charBitmap);
     EXPECT_GT(hatted, plainHead + 100);
     EXPECT_GT(patterned, 100);
+}
+
+// Drawing her picture for a far rail is dear, so it is drawn again only when she looks different.
+TEST_F(DrawnLooks, HerPictureIsDrawnAgainOnlyWhenSheLooksDifferent) {
+    girl().setupVisibles(1);
+    girl().changePattern(3);
+    const auto drawnAgain = [](const std::function<void()>& change) {
+        girl().Vanity();
+        const std::uint64_t before = girl().charBitmap->version();
+        const std::uint64_t shown = GpuBackgrounds::charBitmapVersion(girl().ID);
+        change();
+        girl().Vanity();
+        const bool drawn = girl().charBitmap->version() != before;
+        EXPECT_EQ(drawn, GpuBackgrounds::charBitmapVersion(girl().ID) != shown);
+        return drawn;
+    };
+    EXPECT_FALSE(drawnAgain([] {}));
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"pose", [] { girl().changeFrame("Jump"); }},
+        {"frame", [] { girl().charClip->nextFrame(); }},
+        {"hair", [] { girl().setHair(girl().hairGel + 1); }},
+        {"pattern", [] { girl().changePattern(5); }},
+        {"pattern tint", [] { girl().changePatternColor(4); }},
+        {"flip", [] { girl().scaleX = -girl().scaleX; }},
+        {"trousers", [] { girl().doChangePants(6, false); }},
+        {"fading", [] { girl().alpha = 0.5; }},
+        {"a new GPU image", [] { GpuBackgrounds::rebaseCharGpu(girl().ID); }},
+    };
+    for (const auto& [what, change] : changes) EXPECT_TRUE(drawnAgain(change)) << what;
+    EXPECT_FALSE(drawnAgain([] {}));
 }
 
 // Only the poses drawn by an inner body lend it their pattern guide.

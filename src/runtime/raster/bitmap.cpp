@@ -196,9 +196,14 @@ std::vector<std::uint64_t> Bitmap::looksOf(const Clip& clip) {
         for (const double value : values) numbers.push_back(std::bit_cast<std::uint64_t>(value));
     };
     const auto addClip = [&](const auto& self, const Clip& part) -> bool {
-        if (part.mask() || !part.filters.empty()) return false;
+        if (!part.filters.empty()) return false;
         numbers.push_back(part.drawing() ? part.drawing()->id() : 0);
         numbers.push_back(part.bitmap() ? part.bitmap()->version() : 0);
+        if (const Clip* mask = part.mask()) {
+            const Matrix m = part.maskMatrix();
+            add({m.a, m.b, m.c, m.d, m.tx, m.ty});
+            if (!self(self, *mask)) return false;
+        }
         for (const Clip* child : part.children()) {
             if (!child->visible || child->isMask()) continue;
             const Matrix m = child->matrix();

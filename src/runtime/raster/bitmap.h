@@ -68,7 +68,7 @@ public:
     void draw(const Bitmap& source, const Matrix& matrix = {}, const ColorTransform& color = {});
 
     // All that drawing a clip reads, as numbers: two equal lists draw the same pixels under the same matrix and
-    // colour. Empty for a clip that holds masks or filters, whose looks it does not follow.
+    // colour. Masks are followed; empty for a clip that holds filters, whose looks it does not follow.
     static std::vector<std::uint64_t> looksOf(const Clip& clip);
 
     // Replaces the pixels at (toX, toY) by the source's.

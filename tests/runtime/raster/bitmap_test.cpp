@@ -40,7 +40,8 @@ TEST(Bitmap, TakesUpOnlyTheArtThatShowsInIt) {
     EXPECT_EQ(shown.pixelAt(12, 14), 0xffff0000);
 }
 
-// Any change that shows in a drawing changes the looks; a clip whose filters they do not follow has none.
+// Any change that shows in a drawing, masks included, changes the looks; a clip whose filters they do not follow has
+// none.
 TEST(Bitmap, LooksChangeWithWhatDrawingShows) {
     Clip& hero = sceneOf(R"(<g data-name='hero'><rect data-name='leg' width='10' height='10' fill='#fff'/>
         <g data-name='arm'><rect width='4' height='4'/></g></g>)")
@@ -66,6 +67,14 @@ TEST(Bitmap, LooksChangeWithWhatDrawingShows) {
         changes[n](changed);
         EXPECT_NE(Bitmap::looksOf(changed), standing) << "change " << n;
     }
+
+    // A mask is followed: the leg seen through the arm changes with where the arm is.
+    hero.part("leg").setMask(&hero.part("arm"));
+    const std::vector<std::uint64_t> masked = Bitmap::looksOf(hero);
+    ASSERT_FALSE(masked.empty());
+    EXPECT_NE(masked, standing);
+    hero.part("arm").x += 1;
+    EXPECT_NE(Bitmap::looksOf(hero), masked);
 
     hero.part("arm").filters.push_back({.blurX = 2, .blurY = 2});
     EXPECT_TRUE(Bitmap::looksOf(hero).empty());
