@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "runtime/core/random.h"
 #include "runtime/display/clip.h"
@@ -114,6 +115,18 @@ Rect Painter::reachWithin(const Clip& clip, const Matrix& matrix, const ColorTra
 
 // Clips
 
+// Where a mask lets anything through: for a mask that is a picture alone, only around its coloured pixels and as far
+// as smoothing spreads them, whether the picture is shown larger or smaller.
+Rect Painter::coverageOf(const Clip& mask, const Matrix& matrix) {
+    const Bitmap* picture = mask.bitmap();
+    if (!picture || mask.drawing() || !mask.children().empty()) return mask.boundsUnder(matrix);
+    const PixelRect shown = picture->coloredBounds();
+    if (shown.empty()) return {};
+    const Rect colored{static_cast<double>(shown.x), static_cast<double>(shown.y), static_cast<double>(shown.width),
+                       static_cast<double>(shown.height)};
+    return matrix.apply(colored.grown(1)).grown(2);
+}
+
 void Painter::paint(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
     if (isInvisible(color)) return;
     const Clip* mask = clip.mask();
@@ -124,7 +137,9 @@ void Painter::paint(const Clip& clip, const Matrix& matrix, const ColorTransform
     cairo_t* cairo = cairo_.get();
     const Matrix maskMatrix = clip.maskMatrix().then(matrix);
     cairo_save(cairo);
-    if (confineTo(mask->boundsUnder(maskMatrix))) {
+    const Rect covered = coverageOf(*mask, maskMatrix).intersection(area_);
+    if (confineTo(covered)) {
+        const Rect whole = std::exchange(area_, covered);
         cairo_push_group_with_content(cairo, CAIRO_CONTENT_ALPHA);
         paintContents(*mask, maskMatrix, {});
         const Pattern coverage(cairo_pop_group(cairo));
@@ -132,6 +147,7 @@ void Painter::paint(const Clip& clip, const Matrix& matrix, const ColorTransform
         paintFiltered(clip, matrix, color);
         cairo_pop_group_to_source(cairo);
         cairo_mask(cairo, coverage.get());
+        area_ = whole;
     }
     cairo_restore(cairo);
 }

@@ -37,6 +37,7 @@ private:
     static Rect drawingReachWithin(const Drawing& drawing, const Matrix& matrix, const ColorTransform& color,
                                    const Rect& window);
     static Surface surfaceOver(const PixelView& view);
+    static Rect coverageOf(const Clip& mask, const Matrix& matrix);
     static Pattern patternOf(const Color& paint, const ColorTransform& color, double scale);
     static Pattern patternOf(const Hatch& paint, const ColorTransform& color, double scale);
     static Pattern patternOf(const std::shared_ptr<const Gradient>& paint, const ColorTransform& color, double scale);

@@ -80,6 +80,37 @@ TEST(Bitmap, LooksChangeWithWhatDrawingShows) {
     EXPECT_TRUE(Bitmap::looksOf(hero).empty());
 }
 
+// A picture mask lets the art through where it has colour and out to its smoothed edge, shown larger or smaller, as
+// it does when the picture has colour far off too.
+TEST(Bitmap, DrawsThroughAPictureMaskOutToItsSmoothedEdge) {
+    const auto draw = [](Bitmap& into, double scale, bool dotFarOff) {
+        Clip& scene = sceneOf("<rect data-name='cloth' width='100' height='100' fill='#f00'/>");
+        Clip* stencil = scene.addChild(make<Clip>());
+        const int side = toInt(100 / scale);
+        stencil->setBitmap(make<Bitmap>(side, side));
+        stencil->bitmap()->fillRect({side / 5, side / 5, std::max(1, side / 8), std::max(1, side / 8)}, 0xff000000);
+        if (dotFarOff) stencil->bitmap()->fillRect({side - 1, side - 1, 1, 1}, 0x02000000);
+        stencil->setScale(scale);
+        scene.part("cloth").setMask(stencil);
+        into.draw(scene, Matrix::turning(0.1));
+    };
+    for (const double scale : {4.0, 0.25}) {
+        Bitmap narrowed(100, 100);
+        draw(narrowed, scale, false);
+        Bitmap whole(100, 100);
+        draw(whole, scale, true);
+        EXPECT_EQ(narrowed.pixelAt(25, 28) >> 24, 0xffU) << scale;
+        int gap = 0;  // a smaller group rounds its edges a shade differently
+        for (int y = 0; y < 80; ++y) {
+            for (int x = 0; x < 80; ++x) {
+                gap = std::max(gap, std::abs(static_cast<int>(narrowed.pixelAt(x, y) >> 24) -
+                                             static_cast<int>(whole.pixelAt(x, y) >> 24)));
+            }
+        }
+        EXPECT_LE(gap, 3) << scale;
+    }
+}
+
 // A part of a long stroke comes out as it does within the whole, though the pieces far from it are left out: a
 // piece missed would leave a hole, and a round end drawn where a join was cut would show as a bump.
 TEST(Bitmap, DrawsPartOfALongStrokeAsTheWhole) {
