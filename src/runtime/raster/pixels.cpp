@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cstring>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -50,10 +51,17 @@ INKSTRIDE_WIDE_CLONES [[gnu::optimize("O3")]] void blurLines(const std::uint8_t*
         for (int lane = 0; lane < lanes; ++lane) sum[lane] += line(i)[lane];
     }
     const auto [radius, rim, scale] = kernel;
+    int alike = 0;  // how many lines in a row before line(i + radius + 1) are the same as it
     for (int i = 0; i < count; ++i, to += lanes) {
         const std::uint8_t* before = line(i - radius - 1);
         const std::uint8_t* leaving = line(i - radius);
         const std::uint8_t* after = line(i + radius + 1);
+        alike = std::memcmp(after, line(i + radius), lanes) == 0 ? alike + 1 : 0;
+        // Over a flat stretch the sums stay as they are and every line comes out as the one before.
+        if (i > 0 && alike >= 2 * radius + 3) {
+            std::memcpy(to, to - lanes, lanes);
+            continue;
+        }
         for (int lane = 0; lane < lanes; ++lane) {
             to[lane] = ((sum[lane] * 256U + (before[lane] + after[lane]) * rim) * scale + 0xc00000) >> 24;
             sum[lane] += after[lane] - leaving[lane];

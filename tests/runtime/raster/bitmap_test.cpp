@@ -177,6 +177,31 @@ TEST(Bitmap, BlursWithoutChangingFlatColourAndRecolours) {
     EXPECT_EQ(part->pixelAt(1, 0), 0xff4080c0);
 }
 
+// A blur spreads the same way in both directions, so the picture turned half round blurs into the blur turned half
+// round: flat stretches, which it passes over quickly, included.
+TEST(Bitmap, BlursFlatStretchesAndEdgesAlikeBothWays) {
+    const auto turned = [](const Bitmap& from) {
+        auto* to = make<Bitmap>(from.width(), from.height());
+        for (int y = 0; y < from.height(); ++y) {
+            for (int x = 0; x < from.width(); ++x)
+                to->fillRect({from.width() - 1 - x, from.height() - 1 - y, 1, 1}, from.pixelAt(x, y));
+        }
+        return to;
+    };
+    Bitmap art(120, 90);
+    int x = 0;
+    for (int run = 1; x < 120; x += run++) art.fillRect({x, 0, run, 90}, run % 2 ? 0xff204080 : 0x80c0a060);
+    for (int y = 0, run = 1; y < 90; y += run++) art.fillRect({0, y, 120, 1}, 0xfff0f0f0);
+    for (const auto& [width, passes] : {std::pair{1.4, 3}, {4.0, 1}, {7.5, 2}}) {
+        Bitmap* blurred = turned(*turned(art));
+        blurred->blur(blurred->rect(), width, width, passes);
+        Bitmap* other = turned(art);
+        other->blur(other->rect(), width, width, passes);
+        const Bitmap* back = turned(*other);
+        EXPECT_TRUE(std::equal(blurred->pixels(), blurred->pixels() + 120 * 90, back->pixels())) << width;
+    }
+}
+
 // A copy within one bitmap must read each pixel before it writes over it, in whichever way it moves.
 TEST(Bitmap, CopiesWithinItselfAsFromACopyAndOnlyWhereBothLie) {
     for (const auto& [toX, toY] : {std::pair{3, 2}, {-2, -3}, {4, 0}, {0, -1}, {35, 0}}) {
