@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "levels/placement.h"
 #include "objects/static_interact_objects.h"
@@ -239,7 +238,8 @@ bool aPlat::quickCheckPlats(double px, double py, double stepUD, double halfWidt
 
 // The placed x of a waiting platform is an offset from whatever starts it.
 void aPlat::forceAllWaits(int offsetX) {
-    for (aPlat* platform : std::views::reverse(PlatArray)) {
+    for (auto last = PlatArray.rbegin(); last != PlatArray.rend(); ++last) {
+        aPlat* platform = *last;
         if (!platform->Wait) continue;
         platform->startMotion();
         platform->downTime = kForcedStartTicks;

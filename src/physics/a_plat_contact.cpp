@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <ranges>
 
 #include "audio/sounds.h"
 #include "enemies/baddies.h"
@@ -218,7 +217,8 @@ aPlat::Contact aPlat::checkThePlat(collision* body) const {
 
 // For a body that has been put somewhere new, so that the jump is not taken for a crossing.
 void aPlat::resetplatSides(double px, double py, collision* body) {
-    for (aPlat* platform : std::views::reverse(PlatArray)) {
+    for (auto last = PlatArray.rbegin(); last != PlatArray.rend(); ++last) {
+        aPlat* platform = *last;
         const Framed place = Frame(platform->rotAngle).fromWorld(px - platform->x, py - platform->y);
         const bool standsOnTop = std::abs(place.along) < body->isWide + platform->isWide &&
                                  std::abs(place.into + body->isTall) < 20 && body->moveUD > -5 && body->Jumper < 5;

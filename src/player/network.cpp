@@ -1,5 +1,8 @@
 // The local player seen by peers, and the puppets of their players seen here.
 #include "profile/network.h"
+
+#include <algorithm>
+
 #include "player/peer_records.h"
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"

@@ -1,5 +1,6 @@
 #include "player/peer_records.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace inkstride {

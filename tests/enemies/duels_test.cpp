@@ -67,7 +67,8 @@ TEST_P(Duels, TheHeroWins) {
     ASSERT_EQ(enemy->health, 0);
 
     for (const char* key : {"Right", "Left", "S", "Down", "A", "D", "Left Shift"}) up(key);
-    EXPECT_TRUE(until([&] { return kind == "InkFloat" ? enemy->Status == "return" : !exists(enemy); }));
+    const bool floatsBack = kind == "InkFloat";
+    EXPECT_TRUE(until([&] { return floatsBack ? enemy->Status == "return" : !exists(enemy); }));
 }
 
 void PrintTo(const Duel& duel, std::ostream* out) {

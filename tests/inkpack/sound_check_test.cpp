@@ -1,5 +1,7 @@
 #include "inkpack/sound_check.h"
 
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
 #include <sndfile.h>
 #include <unistd.h>
 

@@ -1,4 +1,6 @@
 // The pirates held in ink: three crew members and their captain.
+#include <gmock/gmock.h>
+
 #include "enemies/baddies.h"
 #include "enemies/factory.h"
 #include "objects/object_test.h"

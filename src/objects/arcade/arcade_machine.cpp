@@ -64,7 +64,7 @@ constexpr unsigned kHoverHighlight = 30;
 constexpr double kFullScreenScale = 12;
 
 constexpr int kNormal = 1, kHighlighted = 2;
-constexpr int kIdleArt = 0, kNearArt = 1, kLitArt = 2;  // frames of the cabinet's sprite, from 0
+constexpr int kNearArt = 1, kLitArt = 2;  // frames of the cabinet's sprite, from 0 (the idle one)
 
 bool onMobile() {
     return rootHUD::HUD && rootHUD::HUD->isReallyMobile;

@@ -1,3 +1,5 @@
+#include <fmt/format.h>
+
 #include "audio/sounds.h"
 #include "objects/effects.h"
 #include "objects/placed.h"

@@ -39,11 +39,17 @@ struct Kernel {
 #else
 #define INKSTRIDE_WIDE_CLONES
 #endif
+// An optimisation level of its own for one function is GCC's; clang knows no such attribute.
+#if defined(__GNUC__) && !defined(__clang__)
+#define INKSTRIDE_FULLY_OPTIMISED [[gnu::optimize("O3")]]
+#else
+#define INKSTRIDE_FULLY_OPTIMISED
+#endif
 
 // Blurs `count` lines of `lanes` bytes into one another. Beyond the ends, the first and last line go on.
-INKSTRIDE_WIDE_CLONES [[gnu::optimize("O3")]] void blurLines(const std::uint8_t* __restrict from,
-                                                             std::uint8_t* __restrict to, int count, int lanes,
-                                                             const Kernel& kernel) {
+INKSTRIDE_WIDE_CLONES INKSTRIDE_FULLY_OPTIMISED void blurLines(const std::uint8_t* __restrict from,
+                                                               std::uint8_t* __restrict to, int count, int lanes,
+                                                               const Kernel& kernel) {
     const auto line = [&](int index) { return from + std::ptrdiff_t{std::clamp(index, 0, count - 1)} * lanes; };
     std::vector<std::uint16_t> sums(lanes);
     std::uint16_t* __restrict sum = sums.data();

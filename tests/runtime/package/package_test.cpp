@@ -103,7 +103,8 @@ std::string doublingSymbols(int count) {
 
 std::string nestedGroups(int depth) {
     std::string text;
-    for (int i = 0; i < depth; ++i) text = "<g>" + text + "</g>";
+    for (int i = 0; i < depth; ++i) text += "<g>";
+    for (int i = 0; i < depth; ++i) text += "</g>";
     return text;
 }
 
@@ -126,7 +127,7 @@ TEST(Package, BadInputNamesTheFileLineAndCause) {
         {nestedGroups(3000), "nested too deeply"},
     };
     for (const auto& [elements, cause] : cases) {
-        EXPECT_THAT([&] { packageOf(elements); },
+        EXPECT_THAT([&elements = elements] { packageOf(elements); },
                     testing::ThrowsMessage<PackageError>(AllOf(HasSubstr("package.svg:2: "), HasSubstr(cause))));
     }
 }
