@@ -41,12 +41,64 @@ TEST(Check, PassesAGoodLevelAndNamesTheLineOfEachFault) {
     EXPECT_EQ(check({(folder / "Broken.svg").string(), (folder / "Cut.svg").string()}), 1);
     const std::string broken = (folder / "Broken.svg").string();
     EXPECT_THAT(loggedErrors(),
-                Contains(HasSubstr(broken + ":24: it leads to \"Nowhere\", and there is no such level")));
+                Contains(HasSubstr(broken + ":24: door 1 leads to \"Nowhere\", and there is no such level")));
     EXPECT_THAT(loggedErrors(),
-                Contains(HasSubstr(broken + ":25: it leads to door 7 of \"Flat\", and there is no such door")));
+                Contains(HasSubstr(broken + ":25: door 2 leads to door 7 of \"Flat\", and there is no such door")));
     EXPECT_THAT(loggedErrors(), Contains(HasSubstr(broken + ":26: \"Dragon\" is not a kind")));
     EXPECT_THAT(loggedErrors(), Contains(HasSubstr((folder / "Cut.svg").string() + ":")));
     EXPECT_EQ(loggedErrors().size(), 4U);
+}
+
+// Each case adds placers to a good level (on lines 24 and on); the check names the line and why the route breaks there.
+TEST(Check, NamesEachBrokenLinkOfTheRoute) {
+    struct Case {
+        std::string placers;  // "Self" stands for the level's own name
+        std::string fault;
+    };
+    const std::string next = "'/>\n<g data-props='";
+    const std::string toBaddies = "'/>\n</g><g data-name=\"baddies\"><g data-props='";
+    const std::string seamless = R"({"ItIs":"WarpBox","pairBox":true,"onRail":0,"warpLevel":"Flat","warpDoor":0})";
+    const Case cases[] = {
+        {R"({"ItIs":"Door","ID":3,"onRail":2,"warpLevel":"Flat","warpDoor":0})" + next +
+             R"({"ItIs":"Door","ID":4,"onRail":0,"warpLevel":"Self","warpDoor":3})",
+         ":24: door 3 stands on rail 2, and the level has 2 rails"},
+        {R"({"ItIs":"Door","ID":3,"onRail":2,"warpLevel":"Flat","warpDoor":0})" + next +
+             R"({"ItIs":"Door","ID":4,"onRail":0,"warpLevel":"Self","warpDoor":3})",
+         ":25: door 4 leads to door 3 of \"Self\", and there is no such door"},
+        {seamless, ":24: the seamless exit runs on into door 0 of \"Flat\", and no seamless exit there leads back"},
+        {R"({"ItIs":"WarpBox","onRail":0,"warpLevel":"Flat","warpDoor":5})",
+         ":24: the exit leads to door 5 of \"Flat\", and there is no such door"},
+        {R"({"ItIs":"MapIcon","onRail":0,"select":9})",
+         ":24: the map icon opens the map on icon 9, and the map has no such icon"},
+        {R"({"ItIs":"Checkpoint"})" + toBaddies + R"({"ItIs":"Boss2","onRail":0})",
+         ":1: the second boss is fought here, and no \"doubleCheckBoss2\" box"},
+    };
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "Levels" / "Custom";
+    fs::create_directories(folder);
+    const std::string flat = contentOf(FIXTURES_DIR "/Levels/Custom/Flat.svg");
+    std::ofstream(folder / "Flat.svg") << flat;
+    const std::string door = R"({"ItIs":"Door","ID":0,"onRail":0,"warpLevel":"Flat","warpDoor":0})";
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        const std::string name = fmt::format("Case{}", i);
+        std::string placers = cases[i].placers;
+        std::string fault = cases[i].fault;
+        while (placers.find("Self") != std::string::npos) placers.replace(placers.find("Self"), 4, name);
+        if (fault.find("Self") != std::string::npos) fault.replace(fault.find("Self"), 4, name);
+        const fs::path file = folder / (name + ".svg");
+        std::ofstream(file) << replaced(flat, door, door + next + placers);
+        EXPECT_EQ(check({file.string()}), 1);
+        EXPECT_THAT(loggedErrors(), Contains(HasSubstr(file.string() + fault)));
+    }
+
+    // The same exit is sound once the other level leads back to it by the same door.
+    const fs::path sound = scratch.path() / "Sound" / "Levels" / "Custom";
+    fs::create_directories(sound);
+    std::ofstream(sound / "Flat.svg") << replaced(flat, door, door + next + replaced(seamless, "Flat", "Near"));
+    std::ofstream(sound / "Near.svg") << replaced(flat, door, door + next + seamless);
+    const std::size_t before = loggedErrors().size();
+    check({(sound / "Near.svg").string(), (sound / "Flat.svg").string()});
+    EXPECT_EQ(loggedErrors().size(), before) << loggedErrors().back();
 }
 
 TEST(List, GivesEveryClipSoundTrackAndLevelALine) {

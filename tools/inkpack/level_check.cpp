@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 
 #include "inkpack/inkpack.h"
 #include "levels/level_modes.h"
@@ -43,12 +44,44 @@ bool isDoorway(const Record& props) {
            (kind == "PortalTear" && props.text("Status") == "door");
 }
 
+// The rails that players can stand on; rails beyond them are the interiors of boxes.
+int playRailsOf(const Package& package) {
+    const LevelFile level = levelIn(package.file());
+    const auto depths = depthTableFor(level.name, level.folder, {}).depths;
+    if (!depths.empty()) return countOf(depths);
+    int rails = 0;
+    const Slot* root = findByName(package.root().slots, "AllEverything");
+    while (root && findByName(root->symbol->slots, layerName("background", rails))) ++rails;
+    return rails;
+}
+
 bool hasDoor(const Package& package, int door) {
-    return std::ranges::any_of(layerOf(package, "interact"), [door](const Slot& placer) {
-        if (!isDoorway(placer.props)) return false;
+    const int rails = playRailsOf(package);
+    return std::ranges::any_of(layerOf(package, "interact"), [door, rails](const Slot& placer) {
+        if (!isDoorway(placer.props) || placer.props.integer("onRail") >= rails) return false;
         return door == kBonusDoor ? placer.props.text("warpLevel") == "bonus" : placer.props.integer("ID") == door;
     });
 }
+
+// A seamless exit sets the players down beside the exit of the other level that leads back by the same door.
+bool leadsBack(const Package& package, const std::string& from, int door) {
+    return std::ranges::any_of(layerOf(package, "interact"), [&](const Slot& placer) {
+        const Record& props = placer.props;
+        return props.text("ItIs") == "WarpBox" && props.flag("pairBox") && props.integer("warpDoor") == door &&
+               props.text("warpLevel") == from;
+    });
+}
+
+std::string nameOf(const Slot& placer) {
+    const std::string kind = placer.props.text("ItIs");
+    if (kind == "Door") return fmt::format("door {}", placer.props.integer("ID"));
+    if (kind == "WarpBox") return placer.props.flag("pairBox") ? "the seamless exit" : "the exit";
+    return fmt::format("the {} {}", kind, placer.props.integer("ID"));
+}
+
+// The world map's icons that levels open it on; a map opened on icon 6 shows the centre.
+constexpr int kCentreIcon = 6;
+std::set<int> mapIconsOpened;  // NOLINT(cppcoreguidelines-avoid-non-const-global-variables)
 
 class LevelChecker {
 public:
@@ -62,6 +95,7 @@ public:
             return;
         }
         if (!hasDoor(package_, 0)) logError("{}:1: the level has no door 0", level_.file.string());
+        playRails_ = playRailsOf(package_);
         const AllowedKinds allowed = allowedKindsIn("Normal");
         checkPlacers(layerOf(package_, "interact"), allowed.interacts);
         checkPlacers(layerOf(package_, "baddies"), allowed.baddies);
@@ -72,6 +106,12 @@ public:
         for (const std::string& name : package_.classNames()) {
             if (name.starts_with("boxInteract")) checkPlacers(package_.symbol(name)->slots, allowed.interacts);
             if (name.starts_with("boxBaddies")) checkPlacers(package_.symbol(name)->slots, allowed.baddies);
+        }
+        if (placesSecondBoss_ && !checksSecondBoss_) {
+            logError(
+                "{}:1: the second boss is fought here, and no \"doubleCheckBoss2\" box shows the volcano to a player "
+                "who beat it and left before the map opened",
+                level_.file.string());
         }
     }
 
@@ -104,6 +144,21 @@ private:
         if (kind == "textBubbles") checkPages(placer);
         if (kind == "WarpBox" || isDoorway(props))
             checkTarget(placer, props.text(kind == "PortalBox" ? "stringVar" : "warpLevel"));
+        if (kind == "Door" && props.integer("onRail") >= playRails_) {
+            fault(placer, fmt::format("door {} stands on rail {}, and the level has {} rails: nobody comes out of it",
+                                      props.integer("ID"), props.integer("onRail"), playRails_));
+        }
+        if (kind == "MapIcon") checkMapIcon(placer);
+        if (kind == "Boss2") placesSecondBoss_ = true;
+        if (kind == "TriggerBox" && props.text("warpLevel") == "doubleCheckBoss2") checksSecondBoss_ = true;
+    }
+
+    void checkMapIcon(const Slot& icon) const {
+        const int select = std::max(icon.props.integer("select", -1), 0);
+        if (!findByName(library().symbol("MapScreen")->slots, layerName("icon", select))) {
+            fault(icon, fmt::format("the map icon opens the map on icon {}, and the map has no such icon", select));
+        }
+        if (level_.folder == kStoryFolder) mapIconsOpened.insert(select);
     }
 
     void checkPages(const Slot& bubble) const {
@@ -129,10 +184,16 @@ private:
             door = 0;
         }
         const Package* other = packageOf(target);
+        const bool seamless = placer.props.text("ItIs") == "WarpBox" && placer.props.flag("pairBox");
         if (!other) {
-            fault(placer, fmt::format("it leads to \"{}\", and there is no such level", target));
-        } else if (door >= 0 && !(target == level_.name && placer.props.flag("pairBox")) && !hasDoor(*other, door)) {
-            fault(placer, fmt::format("it leads to door {} of \"{}\", and there is no such door", door, target));
+            fault(placer, fmt::format("{} leads to \"{}\", and there is no such level", nameOf(placer), target));
+        } else if (door >= 0 && !(target == level_.name && seamless) && !hasDoor(*other, door)) {
+            fault(placer, fmt::format("{} leads to door {} of \"{}\", and there is no such door", nameOf(placer), door,
+                                      target));
+        } else if (seamless && target != level_.name && !leadsBack(*other, level_.name, door)) {
+            fault(placer, fmt::format("the seamless exit runs on into door {} of \"{}\", and no seamless exit there "
+                                      "leads back by door {}",
+                                      door, target, door));
         }
     }
 
@@ -151,6 +212,9 @@ private:
 
     const Package& package_;
     LevelFile level_;
+    int playRails_ = 0;
+    bool placesSecondBoss_ = false;
+    bool checksSecondBoss_ = false;
 };
 
 }  // namespace
@@ -182,6 +246,12 @@ void checkWaysIn() {
     for (const std::string_view world : {"Level0", "Level1", "Villa0", "Level2", "Level3", "Level4", "Level5"}) {
         const LevelEntry entry = gameOverEntry(fmt::format("{}-a", world), kStoryFolder);
         checkWayIn(fmt::format("a game over in {}", world), entry.level, entry.door);
+    }
+    const LevelEntry firstWorld = gameOverEntry("Level1", "World 1");
+    checkWayIn("a game over in \"World 1\"", firstWorld.level, firstWorld.door);
+    if (!mapIconsOpened.contains(kCentreIcon)) {
+        logError("{}: no map icon of the story opens the map on icon {}, so the centre never shows on it", map.string(),
+                 kCentreIcon);
     }
 }
 
