@@ -10,24 +10,23 @@
 using namespace inkstride;
 
 int main(int argc, char** argv) {
-    LaunchOptions options;
-    options.app = {.title = "Inkstride", .output = Output::Window, .virtualFrameMs = std::nullopt};
-    options.seed = std::random_device()();
-
-    CLI::App commandLine("Inkstride, a hand-drawn action platformer", "inkstride");
-    addLaunchOptions(commandLine, options, "your user data folder");
-    if (const auto exitCode = parseCommandLine(commandLine, argc, argv)) return *exitCode;
-    if (options.saveFolder.empty()) options.saveFolder = userDataFolder();
-
     try {
+        LaunchOptions options;
+        options.app = {.title = "Inkstride", .output = Output::Window, .virtualFrameMs = std::nullopt};
+        options.seed = std::random_device()();
+
+        CLI::App commandLine("Inkstride, a hand-drawn action platformer", "inkstride");
+        addLaunchOptions(commandLine, options, "your user data folder");
+        if (const auto exitCode = parseCommandLine(commandLine, argc, argv)) return *exitCode;
+        if (options.saveFolder.empty()) options.saveFolder = userDataFolder();
+
         launchGame(options);
         if (!mixer().openDevice()) logError("there is no audio device; playing without sound");
         app().run();
+        if (Main::loadFailure.empty()) return EXIT_SUCCESS;
+        logError("{}", Main::loadFailure);
     } catch (const std::exception& failure) {
         logError("{}", failure.what());
-        return EXIT_FAILURE;
     }
-    if (Main::loadFailure.empty()) return EXIT_SUCCESS;
-    logError("{}", Main::loadFailure);
     return EXIT_FAILURE;
 }

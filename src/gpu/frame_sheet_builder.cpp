@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -35,6 +36,7 @@ void showFrame(Clip& child, int frame) {
 
 template <class Plain>
 void appendBytes(std::string& key, const Plain& value) {
+    static_assert(!std::is_pointer_v<Plain>, "a pointer's bytes say nothing of what it points to");
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
@@ -44,7 +46,7 @@ void appendLook(std::string& key, const Clip& clip) {
     appendBytes(key, clip.bitmap() ? clip.bitmap()->version() : 0);
     appendBytes(key, clip.matrix());
     appendBytes(key, clip.combinedColor());
-    appendBytes(key, clip.mask());
+    appendBytes(key, reinterpret_cast<std::uintptr_t>(clip.mask()));  // which clip masks it, if any
     for (const BlurFilter& filter : clip.filters) appendBytes(key, filter);
     key += clip.text();
     key += '(';

@@ -12,7 +12,7 @@
 namespace inkstride {
 namespace {
 
-constexpr std::string_view kOtherFolders = "";  // all but "Arcade" and the story's
+constexpr std::string_view kOtherFolders;  // the empty name: all but "Arcade" and the story's
 constexpr double kConstrainedWideResolution = 1.9;
 
 struct LevelAtlas {

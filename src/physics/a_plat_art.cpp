@@ -83,7 +83,7 @@ void drawSpikeRow(const Picture& picture, const Clip& spike, const aPlat& strip,
         const double size = 0.6 + 0.4 * randomUnit();
         const double drop = (way > 0 ? 0 : kSpikeRowGap) + way * kSpikeBase * (1 - size) + 5 * randomUnit();
         const Matrix placing = Matrix::scaling(size * flip, strip.pMaster.scaleY * size * way)
-                                   .then(Matrix::translation(along - kSpikeSpacing / 2 - strip.isWide, drop));
+                                   .then(Matrix::translation(along - kSpikeSpacing / 2.0 - strip.isWide, drop));
         picture.bitmap->draw(spike, placing.then(picture.toPixels()));
     }
 }

@@ -205,11 +205,10 @@ void hangStill(Char& hero) {
 
 void settleAfterCatch(Char& hero) {
     hero.pose().nextFrame();
-    if (hero.pose().atLastFrame()) {
-        showPose(hero, "idle");
-    } else if (onHandle(hero)) {
+    const bool settled = hero.pose().atLastFrame();
+    if (!settled && onHandle(hero)) {
         if (hero.pose().currentFrame() > hero.b) faceMotion(hero, hero.wantRL);
-    } else if (hero.wantRL != 0 && hero.wantRL * hero.onLedge <= 0) {
+    } else if (settled || (hero.wantRL != 0 && hero.wantRL * hero.onLedge <= 0)) {
         showPose(hero, "idle");
     }
     hero.slideSlow(2);

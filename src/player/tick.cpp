@@ -76,11 +76,10 @@ void fadeBackIn(Char& hero) {
 }
 
 void hurtIfLeftBehind(Char& hero) {
-    if (!Char::pushingScreen || Main::isOnStage(toInt(hero.x), toInt(hero.y), hero.onRail)) {
-        hero.offScreenCounter = kOffScreenGraceTicks;
-    } else if (hero.offScreenCounter > 0) {
+    const bool seen = !Char::pushingScreen || Main::isOnStage(toInt(hero.x), toInt(hero.y), hero.onRail);
+    if (!seen && hero.offScreenCounter > 0) {
         --hero.offScreenCounter;
-    } else if (Main::FadeClip) {
+    } else if (seen || Main::FadeClip) {
         hero.offScreenCounter = kOffScreenGraceTicks;
     } else {
         hero.offScreenCounter = kOffScreenGraceAfterHurt;

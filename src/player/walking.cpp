@@ -267,12 +267,11 @@ void Char::RunSetupFrame() {
 void Char::RunEnterFrame() {
     charClip->nextFrame();
     controlGround();
-    if (std::abs(wantRL) < 0.9 || wantRL * scaleX < 0 || maxRL < 20) {
-        skid();
-    } else if (onWall != 0 || onWallPlat != 0) {
+    const bool easesOff = std::abs(wantRL) < 0.9 || wantRL * scaleX < 0 || maxRL < 20;
+    if (!easesOff && (onWall != 0 || onWallPlat != 0)) {
         stepUp = true;
         gotoBuffer = "Walk";
-    } else if (std::abs(fakeRL) < kRunSpeed) {
+    } else if (easesOff || std::abs(fakeRL) < kRunSpeed) {
         skid();
     }
     fadeInWind(*this);

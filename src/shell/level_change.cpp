@@ -28,7 +28,8 @@ void fadeOutTo(std::string_view level, int door, std::string_view fadeClass) {
     Sounds::fadeOutMusic(Sounds::getMusic(level, door));
 }
 
-void load(std::string level) {
+// A copy on purpose: callers pass the shell's own fields, and ending the level comes first.
+void load(std::string level) {  // NOLINT(performance-unnecessary-value-param)
     Main::stageRoot->EndLevel(true, true);
     Main::startLoad(level, std::string(Main::DirIt));
 }

@@ -110,6 +110,7 @@ TEST_F(EnemyBase, AGateMeltsWhenItsLastHolderGoes) {
     make<aWall>(*make<Placement>(Record{{"ItIs", "aWall"}, {"x", 2500}, {"y", -50}, {"status", "Gate"}, {"pair", 2}}));
     aWall::pairBlocks();
     std::vector<Ref<Baddies>> holders;
+    holders.reserve(3);
     for (int i = 0; i < 3; ++i) holders.push_back(put("Baddie1", 1200 + 100 * i, -20, {{"gateID", 2}}));
     frames(2);
     for (const Ref<Baddies>& holder : holders) {

@@ -60,6 +60,7 @@ TEST(DecalWindow, TouchesOnlyTheDecalsThatCrossAnEdge) {
     };
     std::vector<Decal> decals(6);
     std::vector<Entry> entries;
+    entries.reserve(decals.size());
     for (int i = 0; i < 6; ++i) entries.push_back({i * 400.0, &decals[i]});
     int right = -1, left = -1;
     const auto moveTo = [&](double cameraX) {
@@ -70,6 +71,7 @@ TEST(DecalWindow, TouchesOnlyTheDecalsThatCrossAnEdge) {
             ++decal.changes;
         });
         std::vector<std::pair<bool, int>> seen;
+        seen.reserve(decals.size());
         for (const Decal& decal : decals) seen.emplace_back(decal.shown, decal.changes);
         return seen;
     };
@@ -116,11 +118,14 @@ TEST_F(Decals, ASpikeBarHurtsOnlyAlongItsLength) {
 
 // Enough frames of grass for every bend, and a few of ink waves.
 void giveDecalsFrames() {
+    constexpr int kGrassFrames = 165, kWaveFrames = 3;
     std::vector<gpu::AtlasFrame> pictures;
-    for (int i = 0; i < 165; ++i) {
+    pictures.reserve(kGrassFrames + kWaveFrames);
+    for (int i = 0; i < kGrassFrames; ++i) {
         pictures.push_back({.name = fmt::format("doodleGrass_{:05}", i), .width = 1, .height = 1});
     }
-    for (int i = 0; i < 3; ++i) pictures.push_back({.name = fmt::format("inkWaves_{:05}", i), .width = 1, .height = 1});
+    for (int i = 0; i < kWaveFrames; ++i)
+        pictures.push_back({.name = fmt::format("inkWaves_{:05}", i), .width = 1, .height = 1});
     GpuDecals::createAtlas({gpu::Texture::empty(1, 1), pictures});
 }
 

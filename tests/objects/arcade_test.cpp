@@ -23,6 +23,7 @@ protected:
     static void node(double x, double y) { place<progressNode>("progressNode", x, y); }
     static std::vector<double> chainXs() {
         std::vector<double> xs;
+        xs.reserve(progressNode::nodeArray.size());
         for (const progressNode* one : progressNode::nodeArray) xs.push_back(one->x);
         return xs;
     }

@@ -18,6 +18,7 @@ TEST_F(Player, KeySetsGoToThoseWithoutAController) {
     for (int joining = 0; joining < 3; ++joining) press("P");
     const auto rightKeys = [] {
         std::vector<int> keys;
+        keys.reserve(Char::CharArray.size());
         for (const Char* player : Char::CharArray) keys.push_back(player->boundKeys[0]);
         return keys;
     };

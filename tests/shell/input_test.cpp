@@ -462,6 +462,7 @@ TEST_F(ShellInput, APressBesideTheSetUpScreensButtonsClosesIt) {
 TEST_F(ShellInput, ASetUpThatSkipsTheStickSavesNoRange) {
     startOn("PC");
     std::vector<std::string> ids;
+    ids.reserve(8);
     for (int button = 0; button < 8; ++button) ids.push_back(fmt::format("BUTTON_{}", button));
     Controller& pad = input().connectController("Blue Heron Pad", ids);
     frames(2);

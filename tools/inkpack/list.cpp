@@ -30,7 +30,7 @@ std::vector<LevelFile> shippedLevels() {
 }
 
 fs::path homeOf(const fs::path& file) {
-    const fs::path own = fs::absolute(file).parent_path();
+    fs::path own = fs::absolute(file).parent_path();
     for (fs::path folder = own; folder.has_relative_path(); folder = folder.parent_path()) {
         if (folder.filename() == "Levels") return folder;
     }

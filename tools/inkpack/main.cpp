@@ -4,7 +4,9 @@
 
 #include "inkpack/inkpack.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int run(int argc, char** argv) {
     namespace inkpack = inkstride::inkpack;
     constexpr int kBadUsage = 2;
 
@@ -51,6 +53,14 @@ int main(int argc, char** argv) {
         return sheet->parsed() ? inkpack::sheet(options) : inkpack::check(files);
     } catch (const CLI::ParseError& error) {
         return program.exit(error) == 0 ? 0 : kBadUsage;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());
         return 1;

@@ -164,16 +164,16 @@ int main(int argc, char** argv) {
     using namespace inkstride;
     using namespace inkstride::playtest;
 
-    Options options;
-    CLI::App commandLine("Plays Inkstride from a script, without a window", "playtest");
-    describeOptions(commandLine, options);
-    if (const auto exitCode = parseCommandLine(commandLine, argc, argv)) return *exitCode;
-
-    std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keeps printed values in order with the errors
-#ifndef __SANITIZE_ADDRESS__                   // which has better reports of its own
-    reportCrashes();
-#endif
     try {
+        Options options;
+        CLI::App commandLine("Plays Inkstride from a script, without a window", "playtest");
+        describeOptions(commandLine, options);
+        if (const auto exitCode = parseCommandLine(commandLine, argc, argv)) return *exitCode;
+
+        std::setvbuf(stdout, nullptr, _IOLBF, 0);  // keeps printed values in order with the errors
+#ifndef __SANITIZE_ADDRESS__                       // which has better reports of its own
+        reportCrashes();
+#endif
         return play(options);
     } catch (const std::exception& error) {
         fmt::print(stderr, "{}\n", error.what());

@@ -244,6 +244,7 @@ Record traceLine() {
 
 std::vector<std::string_view> traceFields() {
     std::vector<std::string_view> names;
+    names.reserve(std::size(kFields) + 1);
     for (const Field& field : kFields) names.push_back(field.name);
     names.push_back(kClips);
     return names;

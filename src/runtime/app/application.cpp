@@ -180,6 +180,7 @@ void Application::disposeGraphicsContext() {
 
 // Read by the leak checker of sanitized builds, and by nothing else: the font library keeps its caches until the
 // process ends, on purpose.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks for this very name
 extern "C" const char* __lsan_default_suppressions() {
     return "leak:libfontconfig.so\n";
 }
@@ -189,6 +190,7 @@ extern "C" const char* __lsan_default_suppressions() {
 // compiler: it guesses each block's extent from the bytes in front of it, which this C library no longer keeps there,
 // so one that the allocator happens to place 16 bytes past a page boundary gives it a wild range to scan, and it
 // crashes at exit. Nothing is lost by it: those blocks are heap memory, reached through the thread's table of them.
+// NOLINTNEXTLINE(bugprone-reserved-identifier): the sanitizer runtime looks for this very name
 extern "C" const char* __lsan_default_options() {
     return "print_suppressions=0:intercept_tls_get_addr=0";
 }

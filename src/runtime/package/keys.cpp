@@ -179,6 +179,7 @@ std::vector<KeyText> splitKeys(std::string_view list, const Timeline& timeline) 
 std::vector<Pose> keyedPoses(const Element& element, const Pose& rest, const Timeline& timeline) {
     const std::vector<KeyText> keys = splitKeys(element.get("data-keys"), timeline.forElement(element));
     std::vector<Channels> given;
+    given.reserve(keys.size());
     for (const KeyText& key : keys) given.push_back(parseChannels(key.rest));
     std::array<std::vector<double>, ChannelCount> values;
     for (int channel = 0; channel < ChannelCount; ++channel) {

@@ -54,6 +54,7 @@ private:
         int x = 0;
         int y = 0;
 
+        // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted comparison's 0 for a pointer
         auto operator<=>(const Key&) const = default;
     };
     struct Stored {

@@ -18,6 +18,7 @@ struct ScaleStep {
     int y = 0;
 
     static ScaleStep of(const Matrix& toScreen);
+    // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted comparison's 0 for a pointer
     auto operator<=>(const ScaleStep&) const = default;
 };
 

@@ -329,6 +329,7 @@ TEST_F(OwnRenderer, StaysWithinItsBoundsAndCorrectWhenTheCachesOverflow) {
     for (int frame = 0; frame < 3; ++frame) {
         // More than the sheets hold, even within one frame.
         std::vector<std::pair<render::Art, Matrix>> items;
+        items.reserve(150);
         for (int shape = 0; shape < 150; ++shape) {
             items.emplace_back(filled(Path::rectangle({shape * 3.0, 0, 170, 170}), shape + (frame << 20)), Matrix{});
         }

@@ -23,7 +23,7 @@ struct Member {
 class PeerGroupTest : public testing::Test {
 protected:
     // Lets everyone on loopback talk until the condition holds; false when it never does.
-    bool until(const std::function<bool()>& condition, std::vector<Member*> members) {
+    bool until(const std::function<bool()>& condition, std::initializer_list<Member*> members) {
         for (int turn = 0; turn < 2000; ++turn) {
             if (condition()) return true;
             service.service(1);
