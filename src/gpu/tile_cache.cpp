@@ -5,6 +5,7 @@
 #include "gpu/gpu_backgrounds.h"
 #include "gpu/gpu_root.h"
 #include "runtime/display/clip.h"
+#include "runtime/raster/bitmap.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -22,8 +23,16 @@ struct TileGrid {
     int rows = 0;
 };
 
+// Over the art that shows: a shape kept see-through widens it by nothing. It starts a whole number of pixels in from
+// the corner of all the art, so that the art falls on the same pixels either way.
 TileGrid gridFor(const Clip& clip, double scale) {
-    const Rect bounds = clip.localBounds().grown(kArtMargin / scale);
+    const Rect all = clip.localBounds().grown(kArtMargin / scale);
+    const Rect art = Bitmap::shownBounds(clip, {}, clip.combinedColor());
+    if (art.empty()) return {{all.x, all.y}, {}, 0, 0};
+    const Rect shown = art.grown(kArtMargin / scale).intersection(all);
+    const double left = all.x + std::floor((shown.x - all.x) * scale) / scale;
+    const double top = all.y + std::floor((shown.y - all.y) * scale) / scale;
+    const Rect bounds{left, top, shown.right() - left, shown.bottom() - top};
     const PixelRect whole = {0, 0, toInt(std::ceil(bounds.width * scale)), toInt(std::ceil(bounds.height * scale))};
     const auto tilesOver = [](int pixels) { return (pixels - 1) / GpuBackgrounds::backBitMax + 1; };
     return {{bounds.x, bounds.y}, whole, tilesOver(whole.width), tilesOver(whole.height)};

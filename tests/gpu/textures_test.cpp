@@ -3,6 +3,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <utility>
+
 #include "gpu/frame_sheet_builder.h"
 #include "gpu/gpu_backgrounds.h"
 #include "runtime/core/log.h"
@@ -129,6 +131,23 @@ TEST(Tiles, MeetWithoutGapOrOverlapEvenWhenBlurred) {
     EXPECT_NEAR(expected[0] >> 24, 128, 2);
     for (double x = -959.5; x < 1960; ++x) ASSERT_EQ(colorsAt(*layer, {x, 21}), expected) << x;
     EXPECT_GT(colorsAt(*layer, {0.5, -1}).at(0) >> 24, 0U) << "the blur spreads past the edge";
+}
+
+// A shape kept see-through widens the grid by nothing.
+TEST(Tiles, CoverOnlyTheArtThatShows) {
+    const int largest = std::exchange(GpuBackgrounds::backBitMax, 600);
+    GpuBackgrounds::depthOfFieldCache = false;
+    const std::string wash = R"(<rect x="-1000" width="3000" height="40" fill="#00f" opacity="0.5"/>)";
+    const std::string unseen = R"(<rect x="-9000.6" y="-5000.2" width="18000" height="9000" opacity="0"/>)";
+    const Clip& widened = art(unseen + wash);
+    EXPECT_EQ(GpuBackgrounds::countTiles(widened, 0.5), GpuBackgrounds::countTiles(art(wash), 0.5));
+    EXPECT_EQ(GpuBackgrounds::countTiles(art(unseen), 0.5), 0);
+
+    auto* layer = make<gpu::Sprite>();
+    while (!GpuBackgrounds::toGpuFromMC(widened, 0.5, layer, 0)) {
+    }
+    for (double x = -997.5; x < 1997; ++x) ASSERT_NEAR(colorsAt(*layer, {x, 20}).at(0) >> 24, 128U, 2) << x;
+    GpuBackgrounds::backBitMax = largest;
 }
 
 TEST(Tiles, SpendLittleMemoryOnEmptyOrPlainStretches) {

@@ -220,6 +220,10 @@ std::vector<std::uint64_t> Bitmap::looksOf(const Clip& clip) {
     return numbers;
 }
 
+Rect Bitmap::shownBounds(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
+    return Painter::shownReach(clip, matrix, color);
+}
+
 bool Bitmap::savePng(const std::filesystem::path& file) const {
     cairo_surface_t* surface = cairo_image_surface_create_for_data(reinterpret_cast<unsigned char*>(row(0)),
                                                                    CAIRO_FORMAT_ARGB32, width_, height_, width_ * 4);

@@ -71,6 +71,9 @@ public:
     // colour. Masks are followed; empty for a clip that holds filters, whose looks it does not follow.
     static std::vector<std::uint64_t> looksOf(const Clip& clip);
 
+    // Around the parts of a clip that drawing it would show, wherever they lie: see-through parts add nothing.
+    static Rect shownBounds(const Clip& clip, const Matrix& matrix, const ColorTransform& color);
+
     // Replaces the pixels at (toX, toY) by the source's.
     void copyPixels(const Bitmap& source, const PixelRect& from, int toX, int toY);
     Bitmap* cropped(const PixelRect& area) const;

@@ -92,12 +92,22 @@ Rect Painter::drawingReachWithin(const Drawing& drawing, const Matrix& matrix, c
 }
 
 Rect Painter::reachWithin(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window) {
+    return reachOf(clip, matrix, color, window, false);
+}
+
+Rect Painter::shownReach(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
+    constexpr double kEverywhere = 1e300;
+    return reachOf(clip, matrix, color, {-kEverywhere, -kEverywhere, 2 * kEverywhere, 2 * kEverywhere}, true);
+}
+
+Rect Painter::reachOf(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window,
+                      bool partByPart) {
     if (isInvisible(color)) return {};
     const Rect whole = reach(clip, matrix);
     if (!whole.grown(1).intersects(window)) return {};
     const bool allWithin = whole.x >= window.x && whole.y >= window.y && whole.right() <= window.right() &&
                            whole.bottom() <= window.bottom();
-    if (allWithin || clip.mask() || !clip.filters.empty()) return whole;
+    if ((allWithin && !partByPart) || clip.mask() || !clip.filters.empty()) return whole;
     Rect bounds = clip.drawing() ? drawingReachWithin(*clip.drawing(), matrix, color, window) : Rect{};
     if (const Bitmap* bitmap = clip.bitmap()) {
         bounds = bounds.united(
@@ -108,7 +118,7 @@ Rect Painter::reachWithin(const Clip& clip, const Matrix& matrix, const ColorTra
     for (const Clip* child : clip.children()) {
         if (!child->visible || child->isMask()) continue;
         bounds = bounds.united(
-            reachWithin(*child, child->matrix().then(matrix), child->combinedColor().then(color), window));
+            reachOf(*child, child->matrix().then(matrix), child->combinedColor().then(color), window, partByPart));
     }
     return bounds;
 }

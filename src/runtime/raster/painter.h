@@ -24,6 +24,8 @@ public:
     // The same, for only those parts of the clip that show and can touch `window`: far smaller where the art is
     // spread out and the window sees a little of it. Empty when nothing can.
     static Rect reachWithin(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window);
+    // Around only those parts of the clip that show, wherever they are.
+    static Rect shownReach(const Clip& clip, const Matrix& matrix, const ColorTransform& color);
 
 private:
     struct Release {
@@ -38,6 +40,8 @@ private:
                                    const Rect& window);
     static Surface surfaceOver(const PixelView& view);
     static Rect coverageOf(const Clip& mask, const Matrix& matrix);
+    static Rect reachOf(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window,
+                        bool partByPart);
     static Pattern patternOf(const Color& paint, const ColorTransform& color, double scale);
     static Pattern patternOf(const Hatch& paint, const ColorTransform& color, double scale);
     static Pattern patternOf(const std::shared_ptr<const Gradient>& paint, const ColorTransform& color, double scale);

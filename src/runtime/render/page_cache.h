@@ -23,7 +23,8 @@ struct Page {
 class PageCache {
 public:
     static constexpr int kPageSide = 510;  // 512 with the pixel it borrows from each neighbour
-    static constexpr std::size_t kBudgetPixels = 24U << 20;
+    // Some two screens' worth of the pages that one frame of a busy level shows, at 1280 x 800.
+    static constexpr std::size_t kBudgetPixels = 16U << 20;
 
     explicit PageCache(Driver driver) : driver_(driver) {}
 
