@@ -74,15 +74,26 @@ void slamIntoWall(collision& body, double squash) {
     reboundFromWall(body);
 }
 
-void meetCeilingsAndFloors(collision& body) {
+// A body that a block or a platform already holds up keeps the surface it stands on when the static layers
+// give it none: a steep ground face beside it, measured and refused, must not pass for what is under its feet.
+void meetCeilingsAndFloors(collision& body, bool heldUp) {
     body.CheckHeadWalls();
+    const double wallX = body.wallX, wallY = body.wallY, wallAngle = body.wallAngle, wallRot = body.wallRot;
     if (body.CheckGroundAir() || body.CheckGroundWalls(false) || body.CheckGroundPlatforms(false)) {
         body.onGround = true;
+    } else if (heldUp) {
+        body.wallX = wallX;
+        body.wallY = wallY;
+        body.wallAngle = wallAngle;
+        body.wallRot = wallRot;
     }
 }
 
-void meetMovingGeometry(collision& body, bool grounded) {
-    if (body.CheckAllAutos(grounded)) body.onGround = true;
+// True when the body stands on a block or a platform.
+bool meetMovingGeometry(collision& body, bool grounded) {
+    if (!body.CheckAllAutos(grounded)) return false;
+    body.onGround = true;
+    return true;
 }
 
 void stepOntoStaticGround(collision& body) {
@@ -172,13 +183,13 @@ bool collision::CheckAllAir() {
         advance(*this, subSteps);
         if (!onGround) {
             forgetContacts(*this);
-            meetMovingGeometry(*this, false);
+            const bool heldUp = meetMovingGeometry(*this, false);
             if (CheckWalls(moveRL * framin / subSteps, moveUD * framin / subSteps) && movesIntoWall(*this)) {
                 puffAtWall(*this);
                 if (bounce > 0) Sounds::playSound("BadStomp", x, std::abs(moveRL) * 0.02, onRail);
                 slamIntoWall(*this, 0.25);
             }
-            meetCeilingsAndFloors(*this);
+            meetCeilingsAndFloors(*this, heldUp);
         }
         if (checkAfterMove()) return false;
         notePosition(*this);
@@ -191,12 +202,12 @@ bool collision::CheckAllPaused() {
     levelSurface(*this);
     onWallPlat = 0;
     groundCompY = kNoGroundYet;
-    meetMovingGeometry(*this, onGround);
+    const bool heldUp = meetMovingGeometry(*this, onGround);
     if (CheckWalls(moveRL, moveUD) && movesIntoWall(*this)) {
         puffAtWall(*this);
         reboundFromWall(*this);
     }
-    meetCeilingsAndFloors(*this);
+    meetCeilingsAndFloors(*this, heldUp);
     return !checkAfterMove() && onGround;
 }
 
@@ -210,12 +221,12 @@ bool collision::CheckAllZip() {
         y += moveUD * framin;
         if (!onGround) {
             groundCompY = kNoGroundYet;
-            meetMovingGeometry(*this, false);
+            const bool heldUp = meetMovingGeometry(*this, false);
             if (CheckWalls(moveRL * framin / kZipPasses, moveUD * framin / kZipPasses) && movesIntoWall(*this)) {
                 puffAtWall(*this);
                 slamIntoWall(*this, 1);
             }
-            meetCeilingsAndFloors(*this);
+            meetCeilingsAndFloors(*this, heldUp);
         }
         if (checkAfterMove()) return false;
         notePosition(*this);
@@ -236,9 +247,9 @@ bool collision::JustMove(double dx, double dy) {
         y += moveUD;
         if (!onGround) {
             forgetContacts(*this);
-            meetMovingGeometry(*this, false);
+            const bool heldUp = meetMovingGeometry(*this, false);
             CheckWalls(dx / subSteps, dy / subSteps);
-            meetCeilingsAndFloors(*this);
+            meetCeilingsAndFloors(*this, heldUp);
         }
         notePosition(*this);
     }
