@@ -47,6 +47,92 @@ void drawHatchTile(cairo_t* cairo, double width) {
     cairo_fill(cairo);
 }
 
+// The box in user space that holds every point within `reach` of the device pixels `area`, and two pixels more.
+Rect userAreaAround(cairo_t* cairo, const Rect& area, double reach) {
+    double x0 = area.x;
+    double y0 = area.y;
+    double x1 = area.right();
+    double y1 = area.bottom();
+    cairo_device_to_user(cairo, &x0, &y0);
+    cairo_device_to_user(cairo, &x1, &y1);
+    double x2 = area.x;
+    double y2 = area.bottom();
+    double x3 = area.right();
+    double y3 = area.y;
+    cairo_device_to_user(cairo, &x2, &y2);
+    cairo_device_to_user(cairo, &x3, &y3);
+    double acrossX = 1, acrossY = 0, downX = 0, downY = 1;  // a pixel's sides
+    cairo_device_to_user_distance(cairo, &acrossX, &acrossY);
+    cairo_device_to_user_distance(cairo, &downX, &downY);
+    const double margin = reach + 2 * std::max(std::hypot(acrossX, acrossY), std::hypot(downX, downY));
+    const double left = std::min({x0, x1, x2, x3}) - margin;
+    const double top = std::min({y0, y1, y2, y3}) - margin;
+    return {left, top, std::max({x0, x1, x2, x3}) + margin - left, std::max({y0, y1, y2, y3}) + margin - top};
+}
+
+// The pieces of `path` that come into `near`. A closed subpath that loses none stays closed; one that loses some
+// keeps its closing line only where that line comes in.
+Path piecesNear(const Path& path, const Rect& near) {
+    const auto touches = [&near](std::initializer_list<Point> hull) {
+        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
+        for (const Point& p : hull) {
+            minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x),
+            maxY = std::max(maxY, p.y);
+        }
+        return maxX >= near.x && minX <= near.right() && maxY >= near.y && minY <= near.bottom();
+    };
+    Path kept;
+    Point start{}, at{};
+    bool joined = false;  // whether the pen is down at `at`
+    bool broken = false;  // whether this subpath has lost a piece
+    const Point* p = path.points.data();
+    const auto keep = [&](const Point& from) {
+        if (!joined) kept.moveTo(from);
+        joined = true;
+    };
+    for (const Path::Verb verb : path.verbs) {
+        switch (verb) {
+            case Path::Verb::Move:
+                start = at = *p++;
+                joined = broken = false;
+                break;
+            case Path::Verb::Line:
+                if (touches({at, *p})) {
+                    keep(at);
+                    kept.lineTo(*p);
+                } else {
+                    joined = false, broken = true;
+                }
+                at = *p++;
+                break;
+            case Path::Verb::Curve:
+                if (touches({at, p[0], p[1], p[2]})) {
+                    keep(at);
+                    kept.curveTo(p[0], p[1], p[2]);
+                } else {
+                    joined = false, broken = true;
+                }
+                at = p[2];
+                p += 3;
+                break;
+            case Path::Verb::Close:
+                if (!broken && !joined && touches({start})) {
+                    kept.moveTo(start);  // a dot
+                    kept.close();
+                } else if (!broken) {
+                    if (joined) kept.close();
+                } else if (touches({at, start})) {
+                    keep(at);
+                    kept.lineTo(start);
+                }
+                at = start;
+                joined = broken = false;
+                break;
+        }
+    }
+    return kept;
+}
+
 }  // namespace
 
 Painter::Painter(const PixelView& target)
@@ -295,26 +381,7 @@ void Painter::trace(const Path& path) {
 // pixels add nothing. Leaving them out keeps a long outline from being stroked whole for every strip it crosses;
 // where it breaks, the round ends are discs that the joins already covered.
 void Painter::traceNear(const Path& path, double reach) {
-    cairo_t* cairo = cairo_.get();
-    double x0 = area_.x;
-    double y0 = area_.y;
-    double x1 = area_.right();
-    double y1 = area_.bottom();
-    cairo_device_to_user(cairo, &x0, &y0);
-    cairo_device_to_user(cairo, &x1, &y1);
-    double x2 = area_.x;
-    double y2 = area_.bottom();
-    double x3 = area_.right();
-    double y3 = area_.y;
-    cairo_device_to_user(cairo, &x2, &y2);
-    cairo_device_to_user(cairo, &x3, &y3);
-    double acrossX = 1, acrossY = 0, downX = 0, downY = 1;  // a pixel's sides
-    cairo_device_to_user_distance(cairo, &acrossX, &acrossY);
-    cairo_device_to_user_distance(cairo, &downX, &downY);
-    const double margin = reach + 2 * std::max(std::hypot(acrossX, acrossY), std::hypot(downX, downY));
-    const double left = std::min({x0, x1, x2, x3}) - margin;
-    const double top = std::min({y0, y1, y2, y3}) - margin;
-    const Rect near{left, top, std::max({x0, x1, x2, x3}) + margin - left, std::max({y0, y1, y2, y3}) + margin - top};
+    const Rect near = userAreaAround(cairo_.get(), area_, reach);
     const Rect whole = path.bounds();
     const bool allNear =
         whole.x >= near.x && whole.y >= near.y && whole.right() <= near.right() && whole.bottom() <= near.bottom();
@@ -323,64 +390,7 @@ void Painter::traceNear(const Path& path, double reach) {
         return;
     }
 
-    const auto touches = [&near](std::initializer_list<Point> hull) {
-        double minX = INFINITY, minY = INFINITY, maxX = -INFINITY, maxY = -INFINITY;
-        for (const Point& p : hull) {
-            minX = std::min(minX, p.x), minY = std::min(minY, p.y), maxX = std::max(maxX, p.x),
-            maxY = std::max(maxY, p.y);
-        }
-        return maxX >= near.x && minX <= near.right() && maxY >= near.y && minY <= near.bottom();
-    };
-    Path kept;
-    Point start{}, at{};
-    bool joined = false;  // whether the pen is down at `at`
-    bool broken = false;  // whether this subpath has lost a piece
-    const Point* p = path.points.data();
-    const auto keep = [&](const Point& from) {
-        if (!joined) kept.moveTo(from);
-        joined = true;
-    };
-    for (const Path::Verb verb : path.verbs) {
-        switch (verb) {
-            case Path::Verb::Move:
-                start = at = *p++;
-                joined = broken = false;
-                break;
-            case Path::Verb::Line:
-                if (touches({at, *p})) {
-                    keep(at);
-                    kept.lineTo(*p);
-                } else {
-                    joined = false, broken = true;
-                }
-                at = *p++;
-                break;
-            case Path::Verb::Curve:
-                if (touches({at, p[0], p[1], p[2]})) {
-                    keep(at);
-                    kept.curveTo(p[0], p[1], p[2]);
-                } else {
-                    joined = false, broken = true;
-                }
-                at = p[2];
-                p += 3;
-                break;
-            case Path::Verb::Close:
-                if (!broken && !joined && touches({start})) {
-                    kept.moveTo(start);  // a dot
-                    kept.close();
-                } else if (!broken) {
-                    if (joined) kept.close();
-                } else if (touches({at, start})) {
-                    keep(at);
-                    kept.lineTo(start);
-                }
-                at = start;
-                joined = broken = false;
-                break;
-        }
-    }
-    trace(kept);
+    trace(piecesNear(path, near));
 }
 
 // Paints
