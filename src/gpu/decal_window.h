@@ -1,11 +1,12 @@
-// What both families of decals share: all of a level's decals stand in one list sorted by x, and only the stretch of
-// it near the camera is active. Each entry has `ex` and `clip`; each decal has x, y, isWide and isTall.
+// The window over a list of decals sorted by x: only the stretch of it near the camera is active. Each entry has `ex`
+// and `clip`; each decal has x, y, isWide and isTall.
 #pragma once
 
 #include <algorithm>
 #include <cmath>
 #include <vector>
 
+#include "gpu/decal_family.h"
 #include "runtime/core/geometry.h"
 #include "runtime/core/lists.h"
 #include "shell/main.h"
@@ -59,3 +60,38 @@ void touch(const std::vector<Entry>& entries, int left, int right, Point at, dou
 }
 
 }  // namespace inkstride::decalWindow
+
+namespace inkstride {
+
+template <class Decal>
+void DecalFamily<Decal>::sortByX() {
+    std::ranges::stable_sort(staticOnDeckArray, {}, &OnDeck::ex);
+}
+
+template <class Decal>
+void DecalFamily<Decal>::staticOnDeckOverlord() {
+    decalWindow::follow(staticOnDeckArray, onDeckN, onDeckN2, [](Decal& decal, bool shown) { decal.showDecal(shown); });
+}
+
+template <class Decal>
+void DecalFamily<Decal>::InteractEnterFrames() {
+    decalWindow::forActive(staticOnDeckArray, onDeckN2, onDeckN, [](Decal& decal) { decal.decalEnterFrame(); });
+}
+
+template <class Decal>
+void DecalFamily<Decal>::charCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail,
+                                          Char* hero) {
+    decalWindow::touch(staticOnDeckArray, onDeckN2, onDeckN, {x, y}, halfWidth, halfHeight, rail, [&](Decal& decal) {
+        decal.hitChar({x, y}, *hero);
+    });
+}
+
+template <class Decal>
+void DecalFamily<Decal>::baddieCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail,
+                                            collision* enemy) {
+    decalWindow::touch(staticOnDeckArray, onDeckN2, onDeckN, {x, y}, halfWidth, halfHeight, rail, [&](Decal& decal) {
+        decal.hitBaddie({x, y}, *enemy);
+    });
+}
+
+}  // namespace inkstride

@@ -11,6 +11,9 @@
 #include "shell/main.h"
 
 namespace inkstride {
+
+template class DecalFamily<GpuDecals>;
+
 namespace {
 
 NamedFrames decalFrames;
@@ -36,34 +39,6 @@ void GpuDecals::createAtlas(gpu::TextureAtlas atlas) {
 
 const gpu::TextureList& GpuDecals::framesOf(std::string_view kind) {
     return decalFrames.of(kind);
-}
-
-void GpuDecals::sortByX() {
-    std::ranges::stable_sort(staticOnDeckArray, {}, &OnDeck::ex);
-}
-
-void GpuDecals::staticOnDeckOverlord() {
-    decalWindow::follow(staticOnDeckArray, onDeckN, onDeckN2,
-                        [](GpuDecals& decal, bool shown) { decal.visible = shown; });
-}
-
-void GpuDecals::InteractEnterFrames() {
-    decalWindow::forActive(staticOnDeckArray, onDeckN2, onDeckN, [](GpuDecals& decal) { decal.decalEnterFrame(); });
-}
-
-void GpuDecals::charCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail, Char* hero) {
-    decalWindow::touch(staticOnDeckArray, onDeckN2, onDeckN, {x, y}, halfWidth, halfHeight, rail,
-                       [&](GpuDecals& decal) {
-                           decal.hitChar({x, y}, *hero);
-                       });
-}
-
-void GpuDecals::baddieCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail,
-                                   collision* enemy) {
-    decalWindow::touch(staticOnDeckArray, onDeckN2, onDeckN, {x, y}, halfWidth, halfHeight, rail,
-                       [&](GpuDecals& decal) {
-                           decal.hitBaddie({x, y}, *enemy);
-                       });
 }
 
 void GpuDecals::shiftAllDecals(double y) {

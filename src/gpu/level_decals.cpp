@@ -10,6 +10,9 @@
 #include "player/char.h"
 
 namespace inkstride {
+
+template class DecalFamily<levelDecals>;
+
 namespace {
 
 constexpr int kGrassHalfWidth = 15;
@@ -58,34 +61,6 @@ levelDecals* levelDecals::inkWaves(const Placement& record) {
 void levelDecals::bend(const collision& body) {
     sway_.bend(body, kOneFrame);
     effect->gotoFrame(sway_.frame());
-}
-
-void levelDecals::sortByX() {
-    std::ranges::stable_sort(staticOnDeckArray, {}, &OnDeck::ex);
-}
-
-void levelDecals::staticOnDeckOverlord() {
-    decalWindow::follow(staticOnDeckArray, onDeckN, onDeckN2,
-                        [](levelDecals& decal, bool shown) { decal.effect->visible = shown; });
-}
-
-void levelDecals::InteractEnterFrames() {
-    decalWindow::forActive(staticOnDeckArray, onDeckN2, onDeckN, [](levelDecals& decal) { decal.decalEnterFrame(); });
-}
-
-void levelDecals::charCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail, Char* hero) {
-    decalWindow::touch(staticOnDeckArray, onDeckN2, onDeckN, {x, y}, halfWidth, halfHeight, rail,
-                       [&](levelDecals& decal) {
-                           decal.hitChar({x, y}, *hero);
-                       });
-}
-
-void levelDecals::baddieCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail,
-                                     collision* enemy) {
-    decalWindow::touch(staticOnDeckArray, onDeckN2, onDeckN, {x, y}, halfWidth, halfHeight, rail,
-                       [&](levelDecals& decal) {
-                           decal.hitBaddie({x, y}, *enemy);
-                       });
 }
 
 void levelDecals::clearAllInteracts() {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "gpu/decal_family.h"
 #include "gpu/grass_sway.h"
 #include "runtime/display/clip.h"
 #include "runtime/sprites/frame_clip.h"
@@ -17,27 +18,13 @@ class Placement;
 // A decal kept on a rail's vector layer: a hidden clip that carries the GPU art of its kind and keeps its behaviour
 // in swappable steps. Like the GPU decals, all of them stand in one list sorted by x, of which only the stretch near
 // the camera is shown, stepped and touched.
-class levelDecals : public Clip {
+class levelDecals : public Clip, public DecalFamily<levelDecals> {
 public:
-    struct OnDeck {
-        double ex = 0;  // x at creation
-        Ref<levelDecals> clip;
-    };
-
-    static inline std::vector<OnDeck> staticOnDeckArray;
-    static inline int onDeckN = -1;   // the last entry in across the right edge of the window
-    static inline int onDeckN2 = -1;  // the last one out across its left edge
-
     // Grass that bends as the GPU grass does, a frame at each step.
     static levelDecals* doodleGrass(const Placement& record);
     // Ink waves, always on rail 0, that do nothing but show.
     static levelDecals* inkWaves(const Placement& record);
 
-    static void sortByX();
-    static void staticOnDeckOverlord();
-    static void InteractEnterFrames();
-    static void charCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail, Char* hero);
-    static void baddieCheckObjects(double x, double y, double halfWidth, double halfHeight, int rail, collision* enemy);
     static void clearAllInteracts();
 
     std::string ItIs;
@@ -45,6 +32,8 @@ public:
     int isWide = 0;  // half sizes for the broad contact test
     int isTall = 0;
     Ref<gpu::FrameClip> effect;  // what shows of it
+
+    void showDecal(bool shown) { effect->visible = shown; }
 
     // `at` is the point that was tested.
     std::function<void(Point at, Char& hero)> hitChar = [](Point, Char&) {};

@@ -86,7 +86,7 @@ TEST(Check, NamesEachBrokenLinkOfTheRoute) {
         while (placers.find("Self") != std::string::npos) placers.replace(placers.find("Self"), 4, name);
         if (fault.find("Self") != std::string::npos) fault.replace(fault.find("Self"), 4, name);
         const fs::path file = folder / (name + ".svg");
-        std::ofstream(file) << replaced(flat, door, door + next + placers);
+        std::ofstream(file) << replaced(flat, door, fmt::format("{}{}{}", door, next, placers));
         EXPECT_EQ(check({file.string()}), 1);
         EXPECT_THAT(loggedErrors(), Contains(HasSubstr(file.string() + fault)));
     }
