@@ -91,6 +91,14 @@ TEST(Check, NamesEachBrokenLinkOfTheRoute) {
         EXPECT_THAT(loggedErrors(), Contains(HasSubstr(file.string() + fault)));
     }
 
+    // A challenge room of the story returns to the door to it in the level that it hangs off.
+    const fs::path room = scratch.path() / "Levels" / "World 4" / "Level9" / "Bonus9-a.svg";
+    fs::create_directories(room.parent_path());
+    std::ofstream(room) << replaced(flat, door, replaced(door, R"("warpLevel":"Flat")", R"("warpLevel":"return")"));
+    EXPECT_EQ(check({room.string()}), 1);
+    EXPECT_THAT(loggedErrors(),
+                Contains(HasSubstr(room.string() + ":23: door 0 leads to \"Level9-a\", and there is no such level")));
+
     // The same exit is sound once the other level leads back to it by the same door.
     const fs::path sound = scratch.path() / "Sound" / "Levels" / "Custom";
     fs::create_directories(sound);

@@ -177,8 +177,13 @@ private:
     }
 
     void checkTarget(const Slot& placer, std::string target) const {
-        if (contains(kTargetWords, target)) return;
         int door = placer.props.integer("warpDoor");
+        // A challenge room of the story returns to the door of the level that it hangs off.
+        if (target == "return" && level_.folder == kStoryFolder) {
+            target = fmt::format("Level{}", levelSuffix(level_.name));
+            door = kBonusDoor;
+        }
+        if (contains(kTargetWords, target)) return;
         if (target == "bonus") {
             target = fmt::format("Bonus{}", levelSuffix(level_.name));
             door = 0;
