@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <initializer_list>
 #include <optional>
 #include <string>
@@ -12,6 +13,17 @@ namespace inkstride {
 
 constexpr std::string_view kStoryFolder = "World 4";
 constexpr std::string_view kHubLevel = "Villa0-b";
+
+// Where a scene of the story carries the players on without a door.
+struct SceneEntry {
+    std::string_view level;
+    int door = 0;
+};
+inline constexpr SceneEntry kOutOfTheCave = {"Villa0-e", 1};  // thrown up out of the first boss's cave
+inline constexpr SceneEntry kOffTheAirship = {"Level3-a", 0};
+inline constexpr SceneEntry kIntoTheCentre = {"Level5-a", 0};
+inline constexpr SceneEntry kHomeAfterTheEnding = {"Menus0-a", 0};
+inline constexpr std::array kSceneEntries = {kOutOfTheCave, kOffTheAirship, kIntoTheCentre, kHomeAfterTheEnding};
 
 std::string_view levelFamily(std::string_view level);
 std::string_view levelSuffix(std::string_view level);

@@ -7,6 +7,7 @@
 #include "enemies/factory.h"
 #include "gpu/gpu_temporary.h"
 #include "gpu/ship_interact.h"
+#include "levels/level_names.h"
 #include "levels/placement.h"
 #include "objects/ink_vein.h"
 #include "physics/a_plat.h"
@@ -368,7 +369,7 @@ void AirshipVoyage::depart() {
     gainSpeed(1.1, 40);
     move();
     if (--b >= kCountedOut) return;
-    Main::FadeItOut("Level3-a");
+    Main::FadeItOut(kOffTheAirship.level, kOffTheAirship.door);
     state = Stage::Gone;
 }
 

@@ -2,6 +2,7 @@
 #include "audio/sounds.h"
 #include "gpu/gpu_effect.h"
 #include "hud/root_hud.h"
+#include "levels/level_names.h"
 #include "objects/ink_vein.h"
 #include "objects/warp_box.h"
 #include "physics/a_plat.h"
@@ -229,8 +230,8 @@ void Char::PenUpgradeStabEnterFrame() {
         quake(frame);
     }
     if (y < kAboveTheCaveY) {
-        Main::LoadIt = "Villa0-e";
-        Main::DoorIt = 1;
+        Main::LoadIt = kOutOfTheCave.level;
+        Main::DoorIt = kOutOfTheCave.door;
     }
     placeHeadAndPencil(*charClip);
 }
@@ -298,7 +299,7 @@ void Char::InkWarpEnterFrame() {
     rotation += rotter;
     if (++b == kInkWarpTicks) {
         Main::saveProgress("realUnlocked", true);
-        Main::FadeItBlack("Level5-a", 0);
+        Main::FadeItBlack(kIntoTheCentre.level, kIntoTheCentre.door);
     } else {
         rootHUD::toggleMyBlackBlank(!inkstride::contains(kInkWarpGlimpses, b));
     }

@@ -172,7 +172,7 @@ void Main::ChangeLevel(std::string target) {
 void Main::doTurtleWarp() {
     killControls();
     cameraZ = kWarpStartDepth;
-    showFade(make<FadeOutTBC>("Menus0-a", 0));
+    showFade(make<FadeOutTBC>(kHomeAfterTheEnding.level, kHomeAfterTheEnding.door));
 
     Char& hero = *Char::CharArray.front();
     hero.gotoBuffer = "TurtleWarp";

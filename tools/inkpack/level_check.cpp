@@ -252,6 +252,8 @@ void checkWaysIn() {
         const LevelEntry entry = gameOverEntry(fmt::format("{}-a", world), kStoryFolder);
         checkWayIn(fmt::format("a game over in {}", world), entry.level, entry.door);
     }
+    for (const SceneEntry& scene : kSceneEntries)
+        checkWayIn("a scene of the story", std::string(scene.level), scene.door);
     const LevelEntry firstWorld = gameOverEntry("Level1", "World 1");
     checkWayIn("a game over in \"World 1\"", firstWorld.level, firstWorld.door);
     if (!mapIconsOpened.contains(kCentreIcon)) {
