@@ -2,6 +2,7 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
+#include <tuple>
 
 #include "gpu/gpu_backgrounds.h"
 #include "physics/frame.h"
@@ -50,11 +51,13 @@ Clip* findPatternGuide(const Char& hero) {
     return contains(kInnerBodyStates, hero.Status) ? hero.charClip->child("char/patternGuide") : nullptr;
 }
 
-// Her body is pure black, so whatever is left once black is keyed out is trousers.
+// Her body is pure black, so whatever is left once black is keyed out is trousers. On a far rail her picture cuts the
+// pattern itself, so the mask is cut only for her vector parts.
 void cutPatternToTrousers(Char& hero, const Clip* guide) {
     Clip& pattern = *hero.pantsTextures;
     pattern.moveTo(guide ? guide->x : 0, guide ? guide->y : hero.isTall - Char::kStandingHalfHeight);
     pattern.rotation = guide ? guide->rotation.degrees() : 0;
+    if (!hero.charVector) return;
 
     // Cut again only when she looks different: standing, or on a held pose, she does not.
     Bitmap& mask = *hero.charbit;
@@ -91,6 +94,39 @@ Matrix intoPicture(double scaleX, double scaleY, Point origin) {
         .then(Matrix::scaling(Char::charRes, Char::charRes));
 }
 
+// Her body is drawn once, untinted: the drawing, keyed, is the mask for the pattern and, tinted, her body in the
+// picture.
+void drawPatternedBody(Char& hero, const Matrix& body) {
+    Bitmap& picture = *hero.charBitmap;
+    if (!hero.bodyPicture) {
+        hero.bodyPicture = make<Bitmap>(picture.width(), picture.height());
+        hero.trousersPicture = make<Bitmap>(picture.width(), picture.height());
+    }
+    Bitmap& alone = *hero.bodyPicture;
+    alone.clear();
+    alone.draw(hero, body);
+    picture.draw(alone, {}, hero.combinedColor());
+    Bitmap& trousers = *hero.trousersPicture;
+    trousers.fillRect(trousers.rect(), kOpaqueBlack);
+    trousers.draw(alone);
+    trousers.keyOut(kOpaqueBlack);
+
+    // The pattern's mask stands in her picture's pixels for as long as the pattern is drawn.
+    Clip& mask = *hero.charmap;
+    const Ref<Bitmap> cut = mask.bitmap();
+    const auto [x, y, scaleX, scaleY, rotation, skew] =
+        std::tuple{mask.x, mask.y, mask.scaleX, mask.scaleY, mask.rotation, mask.skew};
+    mask.setBitmap(&trousers);
+    mask.setMatrix(body.inverted());
+    picture.draw(*hero.maskContainer, body, {.alphaMultiplier = hero.alpha});
+    mask.setBitmap(cut);
+    mask.moveTo(x, y);
+    mask.scaleX = scaleX;
+    mask.scaleY = scaleY;
+    mask.rotation = rotation;
+    mask.skew = skew;
+}
+
 // All that her picture is drawn from, as numbers; empty when some part of it cannot be followed.
 std::vector<std::uint64_t> pictureLooks(const Char& hero, const Matrix& head, const Matrix& body) {
     std::vector<std::uint64_t> looks;
@@ -125,8 +161,11 @@ void capturePicture(Char& hero) {
     }
     picture.clear();
     picture.draw(*hero.head, head, hero.head->combinedColor());
-    picture.draw(hero, body, hero.combinedColor());
-    if (hero.maskContainer) picture.draw(*hero.maskContainer, body, {.alphaMultiplier = hero.alpha});
+    if (hero.maskContainer) {
+        drawPatternedBody(hero, body);
+    } else {
+        picture.draw(hero, body, hero.combinedColor());
+    }
     GpuBackgrounds::pressCharBitmap(picture, hero.ID);
     hero.pictureLooks = std::move(looks);
     hero.pictureVersion = GpuBackgrounds::charBitmapVersion(hero.ID);

@@ -183,6 +183,28 @@ TEST_F(DrawnLooks, HerPictureIsDrawnAgainOnlyWhenSheLooksDifferent) {
     EXPECT_FALSE(drawnAgain([] {}));
 }
 
+// On a far rail the pattern is cut to her trousers from her picture: her black jumper stays black to its edges.
+TEST_F(DrawnLooks, OnAFarRailThePatternKeepsOffHerJumper) {
+    girl().setupVisibles(1);
+    girl().doChangePants(-1, false);
+    girl().Vanity();
+    const Ref<Bitmap> plain = girl().charBitmap->cropped(girl().charBitmap->rect());
+    girl().changePattern(1);
+    const Bitmap& patterned = *girl().charBitmap;
+    const auto isBlack = [](std::uint32_t pixel) { return (pixel & 0xffffff) < 0x303030 && (pixel >> 24) > 0; };
+    int changed = 0;
+    int jumperChanged = 0;
+    for (int y = 0; y < plain->height(); ++y) {
+        for (int x = 0; x < plain->width(); ++x) {
+            if (patterned.pixelAt(x, y) == plain->pixelAt(x, y)) continue;
+            ++changed;
+            jumperChanged += isBlack(plain->pixelAt(x, y)) && !isBlack(patterned.pixelAt(x, y));
+        }
+    }
+    EXPECT_GT(changed, 100);
+    EXPECT_LT(jumperChanged, changed / 5);  // only where jumper and trousers meet
+}
+
 // Only the poses drawn by an inner body lend it their pattern guide.
 TEST_F(Looks, APatternFollowsItsGuide) {
     girl().changePattern(2);
