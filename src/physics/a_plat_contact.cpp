@@ -70,6 +70,8 @@ aPlat::Contact aPlat::collideAsWall(collision* body, bool grounded) {
     if (body->health > 0 && Property == "Spikes") {
         return std::abs(ax) < length - 10 && std::abs(ay) < band - 20 ? Contact::wallLand : Contact::nothing;
     }
+    // As such a floor lets a still body fall through it, such a wall lets one walk through it.
+    if (body->Still && Property == "blockUnlessStill") return Contact::nothing;
     const double memory = body->platSide(ID);
     if (!(std::abs(ax) < length) || std::abs(memory) < band || (wasSide > 0 && !doubleSided)) return Contact::nothing;
 

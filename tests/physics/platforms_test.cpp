@@ -225,6 +225,26 @@ TEST_P(Platforms, AnUprightOneIsAWallUntilTheRaceStarts) {
     EXPECT_GT(runner->x, 200);
 }
 
+TEST_P(Platforms, AnUprightOneThatBlocksUnlessStillLetsAStillBodyThroughForGood) {
+    for (const bool still : {false, true}) {
+        SCOPED_TRACE(still);
+        place({{"rotation", -90}, {"scaleX", 5}, {"property", "blockUnlessStill"}});
+        world.addBox("ground", {-1000, 0, 2000, 100});
+        collision* runner = world.addRunner(-100, -30);
+        world.run(30, [&] {
+            runner->fakeRL = 10;
+            runner->Still = still;
+        });
+        EXPECT_NEAR(runner->x, still ? 200 : -16, still ? 100 : 0.1);
+
+        // Free to move again, she is not put back at the face she passed.
+        const double passed = runner->x;
+        world.run(10, [&] { runner->Still = false; });
+        EXPECT_GE(runner->x, passed);
+        clear();
+    }
+}
+
 TEST_P(Platforms, ABumperLaunchesAtNoMoreThanForty) {
     place({{"bumper", 60}});
     collision* ball = world.addBall(0, -50, 0.5);
