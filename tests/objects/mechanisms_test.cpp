@@ -1,3 +1,5 @@
+#include <algorithm>
+
 #include "enemies/baddies.h"
 #include "enemies/boss1.h"
 #include "enemies/factory.h"
@@ -95,6 +97,34 @@ TEST_F(Mechanisms, ABentValveFreesItsPirateWhenItsLastBlobIsGone) {
     EXPECT_TRUE(valve.currentGetAttacked(swing(10)));
     EXPECT_EQ(pirate.timesFreed, 1);
     EXPECT_EQ(place("inkValve", 0, 0, {{"ID", 1}}).currentFrame(), 2);
+}
+
+TEST_F(Mechanisms, ASinkKeepsItsBlobsOutOnePerTickUntilItsTotalIsSpent) {
+    begin();
+    // An endless sink on the left, one with three blobs in all on the right, each keeping two out.
+    place("baddieSink", 1200, 0, {{"total", -1}, {"amount", 2}});
+    place("baddieSink", 4200, 0, {{"total", 3}, {"amount", 2}});
+    const auto out = [](bool endless) {
+        return std::ranges::count_if(Baddies::BaddieArray,
+                                     [&](const Baddies* blob) { return (blob->x < 2700) == endless; });
+    };
+    const auto lose = [](bool endless) {
+        for (Baddies* blob : Baddies::BaddieArray) {
+            if ((blob->x < 2700) == endless) return blob->remove();
+        }
+    };
+    ticks(1);
+    EXPECT_EQ(out(true), 1);
+    ticks(5);
+    ASSERT_EQ(out(true), 2);
+    ASSERT_EQ(out(false), 2);
+    for (int lost = 0; lost < 2; ++lost) {
+        lose(true);
+        lose(false);
+        ticks(5);
+    }
+    EXPECT_EQ(out(true), 2);
+    EXPECT_EQ(out(false), 1);
 }
 
 TEST_F(Mechanisms, ThePillarFallsAtFiftyDamageAndGivesTheControlsBack) {
