@@ -12,6 +12,7 @@
 #include "runtime/core/log.h"
 #include "runtime/package/library.h"
 #include "runtime/raster/bitmap.h"
+#include "runtime/raster/pixels.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -94,7 +95,27 @@ Matrix intoPicture(double scaleX, double scaleY, Point origin) {
         .then(Matrix::scaling(Char::charRes, Char::charRes));
 }
 
-// Her body is drawn once, untinted: the drawing, keyed, is the mask for the pattern and, tinted, her body in the
+// What of her body the pattern shows on: whatever is not black. Drawn over black and keyed, a pixel keeps its
+// premultiplied colour, made opaque, unless that colour is black.
+void cutTrousers(const Bitmap& body, Bitmap& trousers) {
+    const std::uint32_t* from = body.pixels();
+    std::uint32_t* to = trousers.editPixels();
+    for (const std::uint32_t* end = from + body.width() * body.height(); from != end; ++from, ++to) {
+        *to = (*from & ~kOpaqueBlack) != 0 ? (*from | kOpaqueBlack) : 0;
+    }
+}
+
+// Recolours her body where it lies, since its untinted pixels are no longer needed.
+void drawTinted(Bitmap& picture, Bitmap& body, const ColorTransform& color) {
+    if (color == ColorTransform{.alphaMultiplier = color.alphaMultiplier}) {
+        picture.draw(body, {}, color);
+        return;
+    }
+    body.applyColorMatrix(body.rect(), asColorMatrix(color));
+    picture.draw(body);
+}
+
+// Her body is drawn once, untinted: the drawing, keyed, is the mask for the pattern and then, tinted, her body in the
 // picture.
 void drawPatternedBody(Char& hero, const Matrix& body) {
     Bitmap& picture = *hero.charBitmap;
@@ -105,11 +126,9 @@ void drawPatternedBody(Char& hero, const Matrix& body) {
     Bitmap& alone = *hero.bodyPicture;
     alone.clear();
     alone.draw(hero, body);
-    picture.draw(alone, {}, hero.combinedColor());
     Bitmap& trousers = *hero.trousersPicture;
-    trousers.fillRect(trousers.rect(), kOpaqueBlack);
-    trousers.draw(alone);
-    trousers.keyOut(kOpaqueBlack);
+    cutTrousers(alone, trousers);
+    drawTinted(picture, alone, hero.combinedColor());
 
     // The pattern's mask stands in her picture's pixels for as long as the pattern is drawn.
     Clip& mask = *hero.charmap;
