@@ -53,7 +53,8 @@ public:
     static inline std::vector<Ref<gpu::Sprite>> BackgroundObjArray;  // in front of it
     static inline std::vector<Ref<gpu::Image>> allImages;            // released with the level
     static inline Ref<gpu::FrameClip> inkSplat;
-    static inline bool depthOfField = false;  // rails other than the hero's are blurred as they are drawn
+    static inline bool depthOfField = false;    // rails other than the hero's are blurred as they are drawn
+    static inline bool alwaysLiveBlur = false;  // every level blurs them so, whatever blur it has of its own
 
     static void addBackground(int rail);
     static void scrollBackgrounds(int rail, double x, double y, double scale);

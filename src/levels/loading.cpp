@@ -77,8 +77,10 @@ void useDepthTable(const DepthTable& table) {
     Main::vOffset = table.vOffset;
     Main::foreRes = table.foreRes;
     Main::backRes = table.backRes;
-    GpuBackgrounds::depthOfField = table.liveBlur.value_or(GpuBackgrounds::depthOfField);
-    GpuBackgrounds::depthOfFieldCache = table.bakedBlur.value_or(GpuBackgrounds::depthOfFieldCache);
+    GpuBackgrounds::depthOfField =
+        GpuBackgrounds::alwaysLiveBlur || table.liveBlur.value_or(GpuBackgrounds::depthOfField);
+    GpuBackgrounds::depthOfFieldCache =
+        !GpuBackgrounds::alwaysLiveBlur && table.bakedBlur.value_or(GpuBackgrounds::depthOfFieldCache);
     GpuBackgrounds::canFadeBackground = table.canFadeBackground;
     Char::forceBitmap = table.forceBitmap;
     Char::forceAllBitmaps(table.forceBitmap);

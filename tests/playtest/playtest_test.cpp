@@ -133,5 +133,22 @@ TEST_F(Playtest, PicturesTakenDuringTheLastBossFightChangeNothing) {
     EXPECT_TRUE(read("blind") == read("drawn"));
 }
 
+// A shipped level that blurs nothing live blurs its rails behind the hero's when told to, and plays the same.
+TEST_F(Playtest, LiveBlurReachesALevelWithBlurOfItsOwn) {
+    std::ofstream(folder.path() / "script.play")
+        << "start \"World 4\" Level0-a 0\nuntil fading == false within 600\nframes 10\nshot shot.png\n";
+    const auto shoot = [this](std::string_view options, std::string_view name) {
+        const std::string command = fmt::format(
+            "here=$PWD; cd '{}' && \"$here/playtest\" --size 320x200 {} --trace {} script.play >out 2>&1 && mv "
+            "shot.png {}.png",
+            folder.path().string(), options, name, name);
+        return WEXITSTATUS(std::system(command.c_str()));
+    };
+    ASSERT_EQ(shoot("", "plain"), 0) << read("out");
+    ASSERT_EQ(shoot("--live-blur", "blurred"), 0) << read("out");
+    EXPECT_FALSE(read("plain.png") == read("blurred.png"));
+    EXPECT_TRUE(read("plain") == read("blurred"));
+}
+
 }  // namespace
 }  // namespace inkstride

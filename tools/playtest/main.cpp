@@ -60,6 +60,8 @@ void describeOptions(CLI::App& commandLine, Options& options) {
                     "frames then keep real time")
         ->type_name("HOST:PORT");
     commandLine.add_flag("--timing", options.session.timing, "End with a JSON line of real times and memory");
+    commandLine.add_flag("--live-blur", options.session.liveBlur,
+                         "Blur the rails behind and before the hero's as they are drawn, in every level");
     commandLine.footer(
         fmt::format("Script lines:\n{}\nA CONDITION is PATH ==|!=|<|>|<=|>= VALUE, joined by and/or. "
                     "A PATH begins with one of:\n  {}",

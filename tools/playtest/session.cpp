@@ -4,6 +4,7 @@
 
 #include <thread>
 
+#include "gpu/gpu_backgrounds.h"
 #include "player/char.h"
 #include "playtest/script.h"
 #include "playtest/trace.h"
@@ -30,6 +31,7 @@ Session::Session(const SessionOptions& options) : dice_(options.launch.seed ^ kD
         throw ScriptError(options.wavFile.string() + ": cannot be written");
     }
 
+    GpuBackgrounds::alwaysLiveBlur = options.liveBlur;
     if (options.timing) timing_.emplace();
     launchGame(options.launch);
     if (timing_) timing_->watchGame();

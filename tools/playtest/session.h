@@ -27,6 +27,7 @@ struct SessionOptions {
     std::filesystem::path traceFile;
     std::filesystem::path wavFile;
     bool timing = false;
+    bool liveBlur = false;    // in every level
     std::string linkAddress;  // of the introduction service; none: no network play
     bool continued = false;   // a run after a restart: the trace goes on
 };
