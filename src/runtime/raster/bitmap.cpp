@@ -6,6 +6,10 @@
 #include <cstring>
 #include <new>
 
+#ifdef __linux__
+#include <sys/mman.h>
+#endif
+
 #include "runtime/display/clip.h"
 #include "runtime/display/drawing.h"
 #include "runtime/raster/packed_pixels.h"
@@ -19,11 +23,48 @@ constexpr int kMostPixelsToWipe = 1 << 20;
 
 std::uint64_t lastVersion = 0;
 
+#ifdef __linux__
+// A large picture is mapped on its own, in huge pages where the system has them: a tile then costs a few dozen page
+// faults in place of thousands, and each fault that replaces a page stops every thread that is drawing.
+constexpr std::size_t kHugePage = std::size_t{2} << 20;
+constexpr std::size_t kBytesWorthHugePages = 4 * kHugePage;
+
+std::size_t mappedBytes(std::size_t bytes) {
+    return (bytes + kHugePage - 1) / kHugePage * kHugePage;
+}
+
+void* mapHugePages(std::size_t bytes) {
+    const std::size_t wanted = mappedBytes(bytes);
+    void* start = mmap(nullptr, wanted + kHugePage, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (start == MAP_FAILED) throw std::bad_alloc();
+    // Huge pages need an aligned start: the slack before it and after the end goes back at once.
+    auto* first = static_cast<std::byte*>(start);
+    const std::size_t before = (kHugePage - reinterpret_cast<std::uintptr_t>(first) % kHugePage) % kHugePage;
+    if (before != 0) munmap(first, before);
+    munmap(first + before + wanted, kHugePage - before);
+    madvise(first + before, wanted, MADV_HUGEPAGE);
+    return first + before;
+}
+#endif
+
 // Fresh zeroed pages cost nothing until they are written.
-std::uint32_t* allocatePixels(int width, int height) {
-    void* pixels = std::calloc(static_cast<std::size_t>(width) * height, sizeof(std::uint32_t));
+std::uint32_t* allocatePixels(std::size_t bytes) {
+#ifdef __linux__
+    if (bytes >= kBytesWorthHugePages) return static_cast<std::uint32_t*>(mapHugePages(bytes));
+#endif
+    void* pixels = std::calloc(bytes, 1);
     if (!pixels) throw std::bad_alloc();
     return static_cast<std::uint32_t*>(pixels);
+}
+
+void releasePixels(std::uint32_t* pixels, std::size_t bytes) {
+#ifdef __linux__
+    if (bytes >= kBytesWorthHugePages) {
+        munmap(pixels, mappedBytes(bytes));
+        return;
+    }
+#endif
+    std::free(pixels);
 }
 
 }  // namespace
@@ -45,13 +86,13 @@ PixelRect PixelRect::united(const PixelRect& other) const {
 }
 
 void Bitmap::Release::operator()(std::uint32_t* pixels) const {
-    std::free(pixels);
+    releasePixels(pixels, bytes);
 }
 
 Bitmap::Bitmap(int width, int height, std::uint32_t fill)
     : width_(std::clamp(width, 1, kLargestSide)),
       height_(std::clamp(height, 1, kLargestSide)),
-      pixels_(allocatePixels(width_, height_)),
+      pixels_(allocatePixels(pixelBytes()), Release{pixelBytes()}),
       version_(++lastVersion) {
     if (fill != 0) fillRect(rect(), fill);
 }
@@ -65,12 +106,12 @@ void Bitmap::pack() {
 }
 
 std::size_t Bitmap::bytesHeld() const {
-    return packed_ ? packed_->bytes() : sizeof(std::uint32_t) * width_ * height_;
+    return packed_ ? packed_->bytes() : pixelBytes();
 }
 
 std::uint32_t* Bitmap::row(int y) const {
     if (packed_) {
-        pixels_.reset(allocatePixels(width_, height_));
+        pixels_.reset(allocatePixels(pixelBytes()));
         const std::unique_ptr<PackedPixels> packed = std::move(packed_);
         for (int i = 0; i < height_; ++i) packed->read(0, i, {row(i), static_cast<std::size_t>(width_)});
     }
@@ -96,7 +137,7 @@ std::uint32_t Bitmap::pixelAt(int x, int y) const {
 void Bitmap::clear() {
     if (used_.width * used_.height > kMostPixelsToWipe) {
         packed_.reset();
-        pixels_.reset(allocatePixels(width_, height_));
+        pixels_.reset(allocatePixels(pixelBytes()));
         touch({});
     } else {
         fillRect(used_, 0);

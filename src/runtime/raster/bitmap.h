@@ -99,8 +99,11 @@ public:
 
 private:
     struct Release {
+        std::size_t bytes = 0;
         void operator()(std::uint32_t* pixels) const;
     };
+
+    std::size_t pixelBytes() const { return sizeof(std::uint32_t) * width_ * height_; }
 
     std::uint32_t* row(int y) const;         // unpacks
     PixelView touch(const PixelRect& area);  // the part of the area that is about to change

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 
 #include "runtime/display/drawing.h"
@@ -215,6 +216,26 @@ TEST(Bitmap, CopiesWithinItselfAsFromACopyAndOnlyWhereBothLie) {
         expected.copyPixels(*bitmap.cropped({5, 5, 20, 20}), {0, 0, 20, 20}, 5 + toX, 5 + toY);
         bitmap.copyPixels(bitmap, {5, 5, 20, 20}, 5 + toX, 5 + toY);
         EXPECT_TRUE(std::equal(bitmap.pixels(), bitmap.pixels() + 40 * 30, expected.pixels())) << toX << ' ' << toY;
+    }
+}
+
+// Small pictures and ones large enough to be mapped on their own start see-through, and are so again once cleared.
+TEST(Bitmap, StartsAndClearsToNothingAtAnySize) {
+    for (const auto& [width, height] : {std::pair{50, 40}, {3000, 2100}}) {
+        Bitmap bitmap(width, height);
+        const PixelRect corner = {width - 7, height - 1, 7, 1};
+        const auto clearAt = [&](const PixelRect& area) {
+            const std::uint32_t* row = bitmap.pixels() + static_cast<std::ptrdiff_t>(area.y) * width;
+            return std::all_of(row + area.x, row + area.x + area.width, [](std::uint32_t p) { return p == 0; });
+        };
+        EXPECT_TRUE(clearAt(corner) && clearAt({0, 0, width, 1})) << width;
+        bitmap.fillRect(bitmap.rect(), 0xFF336699);
+        bitmap.pack();
+        EXPECT_EQ(bitmap.pixelAt(width - 1, height - 1), 0xFF336699) << width;
+        bitmap.clear();
+        EXPECT_TRUE(clearAt(corner) && clearAt({0, 0, width, 1})) << width;
+        bitmap.fillRect(corner, 0xFF112233);
+        EXPECT_EQ(bitmap.pixelAt(width - 1, height - 1), 0xFF112233) << width;
     }
 }
 
