@@ -1,10 +1,7 @@
 #include "runtime/raster/pixels.h"
 
 #include <algorithm>
-#include <atomic>
 #include <cstring>
-#include <thread>
-#include <utility>
 #include <vector>
 
 namespace inkstride {
@@ -143,20 +140,6 @@ PixelRect pixelsTouching(const Rect& rect) {
     const int x = toInt(std::floor(near.x));
     const int y = toInt(std::floor(near.y));
     return {x, y, toInt(std::ceil(near.right())) - x, toInt(std::ceil(near.bottom())) - y};
-}
-
-void runJobs(int count, bool parallel, const std::function<void(int)>& job) {
-    static thread_local bool insideJob = false;
-    std::atomic<int> next = 0;
-    const auto work = [&] {
-        const bool wasInside = std::exchange(insideJob, true);
-        for (int index = next++; index < count; index = next++) job(index);
-        insideJob = wasInside;
-    };
-    const int cores = static_cast<int>(std::thread::hardware_concurrency());
-    std::vector<std::jthread> workers;
-    for (int i = 1; parallel && !insideJob && i < std::min(count, cores); ++i) workers.emplace_back(work);
-    work();
 }
 
 void forEachStrip(const PixelView& view, const std::function<void(const PixelView&, int)>& job) {

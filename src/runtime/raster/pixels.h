@@ -5,6 +5,7 @@
 #include <functional>
 
 #include "runtime/raster/bitmap.h"
+#include "runtime/raster/workers.h"
 
 namespace inkstride {
 
@@ -23,9 +24,6 @@ std::uint32_t unpremultiplied(std::uint32_t pixel);
 
 // The whole pixels that a rectangle touches, kept within a sane range.
 PixelRect pixelsTouching(const Rect& rect);
-
-// Runs job(0) to job(count - 1), on worker threads when `parallel`, and returns when all are done.
-void runJobs(int count, bool parallel, const std::function<void(int)>& job);
 
 // Runs a job on each horizontal strip of a view, with the number of its first row.
 void forEachStrip(const PixelView& view, const std::function<void(const PixelView&, int)>& job);
