@@ -64,9 +64,29 @@ void drawLongBand(benchmark::State& state) {
     }
 }
 
+// A far layer's tile shown at a quarter of its size reaches the GPU as shrunk pages, each read from the packed tile.
+void shrinkPackedTile(benchmark::State& state) {
+    const Ref<Clip> layer = wideLayer();
+    Bitmap tile(kTileSide, kTileSide);
+    tile.draw(*layer, Matrix::translation(-10000, -1000));
+    tile.pack();
+    constexpr int kHalvings = 2;
+    constexpr int kPage = 512;
+    for ([[maybe_unused]] auto iteration : state) {
+        for (int y = 0; y < kTileSide >> kHalvings; y += kPage) {
+            for (int x = 0; x < kTileSide >> kHalvings; x += kPage) {
+                Bitmap page(kPage, kPage);
+                page.copyShrunk(tile, tile.rect(), kHalvings, x, y);
+                benchmark::DoNotOptimize(page.pixels());
+            }
+        }
+    }
+}
+
 BENCHMARK(drawTile)->ArgName("top")->Arg(1000)->Arg(-6000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(drawLongBand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blurTile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(shrinkPackedTile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace inkstride

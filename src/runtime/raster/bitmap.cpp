@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <vector>
 
 #ifdef __linux__
 #include <sys/mman.h>
@@ -20,6 +21,7 @@ namespace {
 
 // Above this, giving the memory back is cheaper than wiping it, and keeps the program small.
 constexpr int kMostPixelsToWipe = 1 << 20;
+constexpr std::int64_t kSourcePixelsWorthThreads = 1 << 20;
 
 std::uint64_t lastVersion = 0;
 
@@ -184,12 +186,51 @@ void Bitmap::copyPixels(const Bitmap& source, const PixelRect& from, int toX, in
     const PixelView view = touch({read.x + shiftX, read.y + shiftY, read.width, read.height});
     for (int i = 0; i < view.height; ++i) {
         const int y = shiftY > 0 ? view.height - 1 - i : i;  // so that a copy within one bitmap reads before it writes
-        if (source.packed_) {
-            source.packed_->read(read.x, read.y + y, {view.row(y), static_cast<std::size_t>(view.width)});
-        } else {
-            std::memmove(view.row(y), source.row(read.y + y) + read.x, view.width * sizeof(std::uint32_t));
-        }
+        source.readRow(read.x, read.y + y, {view.row(y), static_cast<std::size_t>(view.width)});
     }
+}
+
+void Bitmap::readRow(int x, int y, std::span<std::uint32_t> into) const {
+    if (packed_) {
+        packed_->read(x, y, into);
+    } else {
+        std::memmove(into.data(), pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_ + x, into.size_bytes());
+    }
+}
+
+void Bitmap::copyShrunk(const Bitmap& source, const PixelRect& region, int halvings, int x, int y) {
+    const int side = 1 << halvings;
+    const PixelRect within = region.intersection(source.rect());
+    const PixelView view = touch(rect());
+    const bool parallel = std::int64_t{view.width} * view.height * side * side >= kSourcePixelsWorthThreads;
+    runJobs(view.height, parallel, [&](int row) {
+        std::uint32_t* out = view.row(row);
+        const PixelRect read =
+            PixelRect{region.x + x * side, region.y + (y + row) * side, view.width * side, side}.intersection(within);
+        // Each channel of each column is summed down the rows first, then `side` columns at a time.
+        thread_local std::vector<std::uint32_t> line;
+        thread_local std::vector<std::uint32_t> sums;
+        line.resize(read.width);
+        sums.assign(static_cast<std::size_t>(read.width) * 4, 0);
+        for (int i = 0; i < read.height; ++i) {
+            source.readRow(read.x, read.y + i, line);
+            for (int n = 0; n < read.width; ++n) {
+                for (int channel = 0; channel < 4; ++channel) sums[n * 4 + channel] += line[n] >> (channel * 8) & 0xff;
+            }
+        }
+        for (int column = 0; column < view.width; ++column) {
+            const int first = column * side;
+            const int end = std::min(first + side, read.width);
+            const std::uint32_t count = std::max(end - first, 0) * read.height;
+            std::uint32_t pixel = 0;
+            for (int channel = 0; count > 0 && channel < 4; ++channel) {
+                std::uint32_t sum = 0;
+                for (int n = first; n < end; ++n) sum += sums[n * 4 + channel];
+                pixel |= (sum + count / 2) / count << (channel * 8);
+            }
+            out[column] = pixel;
+        }
+    });
 }
 
 Bitmap* Bitmap::cropped(const PixelRect& area) const {

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "runtime/core/color.h"
@@ -76,6 +77,10 @@ public:
 
     // Replaces the pixels at (toX, toY) by the source's.
     void copyPixels(const Bitmap& source, const PixelRect& from, int toX, int toY);
+    // Replaces every pixel by part of `region` of the source made 2^halvings times smaller each way, from (x, y) of
+    // the smaller picture on. Each is the mean of the square of pixels that it stands for, or of the part of the square
+    // within the region; one with no part there is transparent. A packed source stays packed.
+    void copyShrunk(const Bitmap& source, const PixelRect& region, int halvings, int x, int y);
     Bitmap* cropped(const PixelRect& area) const;
 
     // Around the pixels whose alpha is not 0; empty when there are none.
@@ -105,8 +110,9 @@ private:
 
     std::size_t pixelBytes() const { return sizeof(std::uint32_t) * width_ * height_; }
 
-    std::uint32_t* row(int y) const;         // unpacks
-    PixelView touch(const PixelRect& area);  // the part of the area that is about to change
+    std::uint32_t* row(int y) const;                                  // unpacks
+    void readRow(int x, int y, std::span<std::uint32_t> into) const;  // leaves it packed
+    PixelView touch(const PixelRect& area);                           // the part of the area that is about to change
     template <class Source>
     void paint(const Source& source, const Rect& reach, const Matrix& matrix, const ColorTransform& color);
 

@@ -22,27 +22,6 @@ std::size_t pixelsOf(const Page& page) {
     return page.texture ? static_cast<std::size_t>(page.texture->width()) * page.texture->height() : kEmptyPageCharge;
 }
 
-// Each pixel of `into` is the mean of the square of `side` pixels of `from` that it stands for, or of the part of it
-// within `from`: the picture stops at its edge, and its neighbour takes over there.
-void shrinkRows(const Bitmap& from, int side, Bitmap& into, int row) {
-    const std::uint32_t* pixels = from.pixels();
-    std::uint32_t* out = into.editPixels() + static_cast<std::ptrdiff_t>(row) * into.width();
-    for (int column = 0; column < into.width(); ++column) {
-        std::uint32_t sums[4] = {};
-        int count = 0;
-        for (int y = 0; y < from.height(); ++y) {
-            const std::uint32_t* line = pixels + static_cast<std::ptrdiff_t>(y) * from.width();
-            for (int x = column * side; x < std::min((column + 1) * side, from.width()); ++x, ++count) {
-                for (int channel = 0; channel < 4; ++channel) sums[channel] += line[x] >> (channel * 8) & 0xff;
-            }
-        }
-        std::uint32_t pixel = 0;
-        for (int channel = 0; count > 0 && channel < 4; ++channel)
-            pixel |= (sums[channel] + count / 2) / count << (channel * 8);
-        out[column] = pixel;
-    }
-}
-
 }  // namespace
 
 PixelRect PageCache::shrunkExtent(const PixelRect& region, int halvings) {
@@ -51,19 +30,9 @@ PixelRect PageCache::shrunkExtent(const PixelRect& region, int halvings) {
 }
 
 Page PageCache::cutShrunk(const BitmapArt& art, int halvings, const PixelRect& area) const {
-    const int side = 1 << halvings;
-    const PixelRect& region = art.region;
-    const PixelRect held = withNeighbours(area, shrunkExtent(region, halvings));
+    const PixelRect held = withNeighbours(area, shrunkExtent(art.region, halvings));
     Bitmap shrunk(held.width, held.height);
-    for (int row = 0; row < held.height; ++row) {
-        const PixelRect read =
-            PixelRect{region.x + held.x * side, region.y + (held.y + row) * side, held.width * side, side}.intersection(
-                region);
-        if (read.empty()) continue;
-        Bitmap band(read.width, read.height);
-        band.copyPixels(*art.bitmap, read, 0, 0);
-        shrinkRows(band, side, shrunk, row);
-    }
+    shrunk.copyShrunk(*art.bitmap, art.region, halvings, held.x, held.y);
     Page page = cut(shrunk, relativeTo(area, held), art.format);
     page.texelsToPixels = Matrix::translation(held.x, held.y);
     return page;

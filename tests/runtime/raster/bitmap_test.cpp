@@ -239,5 +239,49 @@ TEST(Bitmap, StartsAndClearsToNothingAtAnySize) {
     }
 }
 
+// Each pixel of a shrunk copy is the rounded mean, channel by channel, of the pixels it stands for within the region.
+TEST(Bitmap, ShrinksToTheMeanOfEachSquareAndStopsAtTheRegionsEdge) {
+    Bitmap source(150, 70);
+    for (int y = 0; y < 70; ++y) {
+        for (int x = 0; x < 150; ++x) {
+            const auto hash = static_cast<std::uint32_t>((x * 73 + y * 151) * 2654435761U);
+            if (hash % 3 != 0) source.fillRect({x, y, 1, 1}, hash | 0x80000000);
+        }
+    }
+    const auto expected = [&](const PixelRect& region, int side, int x, int y) {
+        std::uint32_t sums[4] = {};
+        std::uint32_t count = 0;
+        for (int sy = region.y + y * side; sy < std::min(region.y + (y + 1) * side, region.y + region.height); ++sy) {
+            for (int sx = region.x + x * side; sx < std::min(region.x + (x + 1) * side, region.x + region.width);
+                 ++sx, ++count) {
+                for (int c = 0; c < 4; ++c) sums[c] += source.pixels()[sy * 150 + sx] >> (c * 8) & 0xff;
+            }
+        }
+        std::uint32_t pixel = 0;
+        for (int c = 0; count > 0 && c < 4; ++c) pixel |= (sums[c] + count / 2) / count << (c * 8);
+        return pixel;
+    };
+    struct Case {
+        PixelRect region;
+        int halvings, x, y, width, height;
+    };
+    for (const bool packed : {false, true}) {
+        for (const Case& shrink : {Case{{0, 0, 150, 70}, 1, 0, 0, 75, 35}, Case{{7, 3, 131, 61}, 2, 0, 0, 34, 16},
+                                   Case{{7, 3, 131, 61}, 3, 5, 2, 14, 9}, Case{{0, 0, 150, 70}, 4, 0, 0, 12, 6}}) {
+            const int side = 1 << shrink.halvings;
+            std::vector<std::uint32_t> want;
+            for (int y = 0; y < shrink.height; ++y) {
+                for (int x = 0; x < shrink.width; ++x)
+                    want.push_back(expected(shrink.region, side, shrink.x + x, shrink.y + y));
+            }
+            if (packed) source.pack();
+            Bitmap shrunk(shrink.width, shrink.height, 0xFFFFFFFF);
+            shrunk.copyShrunk(source, shrink.region, shrink.halvings, shrink.x, shrink.y);
+            EXPECT_EQ(source.isPacked(), packed);
+            EXPECT_TRUE(std::equal(want.begin(), want.end(), shrunk.pixels())) << shrink.halvings << ' ' << packed;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace inkstride
