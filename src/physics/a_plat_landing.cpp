@@ -33,7 +33,7 @@ bool aPlat::landOnPlat(collision* body, bool grounded) {
     body->onLedge = std::abs(isWide - std::abs(ax)) < body->isWide ? sign(ax) : 0;
     takeSurfaceVelocity(body, grounded);
     body->landSpeed = (aUD - platUD) * -wasSide;
-    if (forceStill) body->Still = true;
+    if (forceStill) body->Still = body->platformHeld = true;
     if (!offerRide(body)) return false;
 
     const Frame frame(rotAngle);

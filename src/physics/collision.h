@@ -86,6 +86,7 @@ public:
     int facing = 1;
     double scale = 1;
     bool Still = false;
+    bool platformHeld = false;  // Still because a platform that holds its riders still has it
 
     // ---- Size and material ----
     int isTall = 0;     // half height, and the radius when bodies meet as balls

@@ -157,7 +157,7 @@ void Char::resetJumpStuff() {
     canLateWallJump = wasOnWall = 0;  // or the wall would still count the next time she is in the air
     canZip = canAutoLook = true;
     canQuickDrop = wallJumped = wallHanging = dontLand = justAttackHit = false;
-    if (!superStill) Still = FloatLock = FloatStill = false;
+    if (!superStill) Still = FloatLock = FloatStill = platformHeld = false;
 }
 
 double Char::carriedRL() const {

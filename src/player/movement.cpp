@@ -196,6 +196,14 @@ void floatOn(Char& hero) {
 
 // Running out of ground
 
+// A platform that holds its riders still holds her only while she is on it: when it carries her onto other ground,
+// or goes from under her onto ground she is already touching, she has not landed, so nothing else would free her.
+void letGoOfHoldingPlatform(Char& hero) {
+    if (!hero.platformHeld || hero.aPlatOn) return;
+    hero.platformHeld = false;
+    if (!hero.superStill) hero.Still = false;
+}
+
 void keepAttackOffTheEdge(Char& hero) {
     if (hero.Status != "Pencil" || hero.onLedge * hero.fakeRL <= 0) return;
     hero.x -= hero.moveRL;
@@ -292,6 +300,7 @@ std::string_view Char::RLFunc() {
     CheckAllGrounds();
     if (Status == "Disabled" || checkPit()) return "nothing";
     if (onGround) {
+        letGoOfHoldingPlatform(*this);
         keepAttackOffTheEdge(*this);
         return "nothing";
     }
