@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <deque>
+#include <memory>
 #include <optional>
 #include <type_traits>
 #include <unordered_map>
@@ -15,6 +17,7 @@
 #include "runtime/display/text.h"
 #include "runtime/package/library.h"
 #include "runtime/raster/bitmap.h"
+#include "runtime/raster/workers.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -64,14 +67,39 @@ public:
           rowWidth_(std::min(options.wide ? kWideCanvas : kNarrowCanvas, options.largestSide)),
           canvas_(options.largestSide, options.largestSide) {}
 
-    // False when the canvas is full.
+    // Finds room for every frame of the child; false when the canvas is full. The frames are drawn by draw().
     bool add(Clip& child) {
-        const std::vector<BlurFilter> placedFilters = child.filters;
-        for (BlurFilter& filter : child.filters)
-            filter = {filter.blurX * options_.scale, filter.blurY * options_.scale};
-        const bool fits = addFrames(child);
-        child.filters = placedFilters;
-        return fits;
+        const FiltersScaled scaled(child, options_.scale);
+        return addFrames(child);
+    }
+
+    // Draws the frames that add() found room for, several at a time. Each copy of the container poses its own
+    // children, so that frames of one child can be drawn side by side.
+    void draw(Clip& container) {
+        std::vector<Clip*> originals;
+        for (const auto& [child, frames] : waiting_) originals.push_back(child);
+        std::vector<std::vector<Clip*>> poses = posesOf(container, originals);
+        std::vector<std::unique_ptr<FiltersScaled>> scaled;
+        for (const std::vector<Clip*>& copies : poses) {
+            for (Clip* copy : copies) scaled.push_back(std::make_unique<FiltersScaled>(*copy, options_.scale));
+        }
+        std::vector<Bitmap::Placement> placements;
+        for (bool more = true; more;) {
+            more = false;
+            placements.clear();
+            for (std::size_t child = 0; child < waiting_.size(); ++child) {
+                // A copy that cannot show a frame as the child did draws nothing more.
+                std::erase_if(poses[child], [&](Clip* pose) {
+                    if (waiting_[child].second.empty()) return false;
+                    std::optional<Bitmap::Placement> frame = nextFrameFor(child, *pose);
+                    if (frame) placements.push_back(*frame);
+                    return !frame;
+                });
+                more = more || !waiting_[child].second.empty();
+            }
+            canvas_.drawEach(placements);
+        }
+        waiting_.clear();
     }
 
     // The drawn part of the canvas.
@@ -109,7 +137,7 @@ private:
         return true;
     }
 
-    std::optional<gpu::AtlasFrame> pictureOf(const Clip& child) {
+    std::optional<gpu::AtlasFrame> pictureOf(Clip& child) {
         std::string look;
         appendLook(look, child);
         if (const auto drawn = pictures_.find(look); drawn != pictures_.end()) return drawn->second;
@@ -120,8 +148,13 @@ private:
         const PixelRect box = frameBox(child, pose);
         const std::optional<PixelRect> slot = findRoom(box.width, box.height);
         if (!slot) return std::nullopt;
-        canvas_.draw(child, pose.then(Matrix::translation(slot->x - box.x, slot->y - box.y)),
-                     options_.preserveColor ? child.combinedColor() : ColorTransform{});
+        if (waiting_.empty() || waiting_.back().first != &child) waiting_.emplace_back(&child, std::deque<Waiting>{});
+        waiting_.back().second.push_back({{.clip = nullptr,
+                                           .matrix = pose.then(Matrix::translation(slot->x - box.x, slot->y - box.y)),
+                                           .color = options_.preserveColor ? child.combinedColor() : ColorTransform{},
+                                           .within = *slot},
+                                          child.currentFrame(),
+                                          look});
         return pictures_[std::move(look)] = {.x = slot->x,
                                              .y = slot->y,
                                              .width = box.width,
@@ -151,6 +184,73 @@ private:
         return slot;
     }
 
+    // A frame that has its place on the canvas and waits to be drawn.
+    struct Waiting {
+        Bitmap::Placement placement;
+        int number;
+        std::string look;
+    };
+
+    // Blurs are drawn at the scale of the sheet.
+    class FiltersScaled {
+    public:
+        FiltersScaled(Clip& clip, double scale) : clip_(clip), placed_(clip.filters) {
+            for (BlurFilter& filter : clip.filters) filter = {filter.blurX * scale, filter.blurY * scale};
+        }
+        ~FiltersScaled() { clip_.filters = placed_; }
+        FiltersScaled(const FiltersScaled&) = delete;
+        FiltersScaled& operator=(const FiltersScaled&) = delete;
+
+    private:
+        Clip& clip_;
+        std::vector<BlurFilter> placed_;
+    };
+
+    // Each child and copies of it from copies of the container, enough for its frames to take about as many rounds
+    // of drawing as the threads need for all of them. A copy stands in for a child only where it has the same name.
+    std::vector<std::vector<Clip*>> posesOf(const Clip& container, const std::vector<Clip*>& originals) {
+        std::ptrdiff_t frames = 0;
+        std::ptrdiff_t most = 0;
+        for (const auto& [child, waiting] : waiting_) {
+            frames += std::ssize(waiting);
+            most = std::max(most, std::ssize(waiting));
+        }
+        const std::ptrdiff_t threads = std::max(jobThreads(), 1);
+        const std::ptrdiff_t rounds = std::max<std::ptrdiff_t>((frames + threads - 1) / threads, 1);
+        const std::ptrdiff_t copies = container.hasClass() ? std::min((most + rounds - 1) / rounds, threads) - 1 : 0;
+        copies_.clear();
+        for (std::ptrdiff_t i = 0; i < copies; ++i) copies_.emplace_back(library().create(container.className()));
+        std::vector<std::vector<Clip*>> poses;
+        for (std::size_t child = 0; child < originals.size(); ++child) {
+            poses.push_back({originals[child]});
+            const std::ptrdiff_t wanted = (std::ssize(waiting_[child].second) + rounds - 1) / rounds;
+            const auto at = std::ranges::find_if(container.children(),
+                                                 [&](const Ref<Clip>& in) { return in.get() == originals[child]; }) -
+                            container.children().begin();
+            for (const Ref<Clip>& copy : copies_) {
+                if (std::ssize(poses.back()) >= wanted || at >= std::ssize(copy->children())) break;
+                Clip* stand = copy->children()[at].get();
+                if (stand->name == originals[child]->name) poses.back().push_back(stand);
+            }
+        }
+        return poses;
+    }
+
+    // Poses the child, or a copy of it, for the next frame that waits; none when a copy then looks otherwise.
+    std::optional<Bitmap::Placement> nextFrameFor(std::size_t child, Clip& pose) {
+        std::deque<Waiting>& frames = waiting_[child].second;
+        showFrame(pose, frames.front().number);
+        if (&pose != waiting_[child].first) {
+            std::string look;
+            appendLook(look, pose);
+            if (look != frames.front().look) return std::nullopt;
+        }
+        Bitmap::Placement placement = frames.front().placement;
+        placement.clip = &pose;
+        frames.pop_front();
+        return placement;
+    }
+
     SheetOptions options_;
     int rowWidth_;
     Bitmap canvas_;
@@ -158,6 +258,8 @@ private:
     PixelRect extent_;
     std::vector<gpu::AtlasFrame> frames_;
     std::unordered_map<std::string, gpu::AtlasFrame> pictures_;
+    std::vector<std::pair<Clip*, std::deque<Waiting>>> waiting_;  // child by child, in the order they were laid out
+    std::vector<Ref<Clip>> copies_;                               // of the container
     std::string lastLabel_;
 };
 
@@ -177,7 +279,10 @@ std::invoke_result_t<Done, Sheet&> withFittingSheet(Clip& container, const Sheet
     for (int tries = 0; tries < kMostAttempts; ++tries, attempt.scale *= kCoarser) {
         Sheet sheet(attempt);
         const Clip* leftOver = fill(sheet, container);
-        if (!leftOver) return done(sheet);
+        if (!leftOver) {
+            sheet.draw(container);
+            return done(sheet);
+        }
         if (tries > 0) continue;
         logError("The atlas \"{}\" has no room for \"{}\" at resolution {}: all its art is drawn coarser",
                  container.className(), leftOver->name, options.scale);

@@ -3,6 +3,9 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
+#include <algorithm>
 #include <utility>
 
 #include "gpu/frame_sheet_builder.h"
@@ -171,6 +174,33 @@ TEST(Atlas, AListOfClassesGivesEachItsOwnRunOfFrames) {
     library().join(nullptr);
     EXPECT_EQ(FrameSheetBuilder::framesOfClass(atlas, "Spark").size(), 2);
     EXPECT_EQ(FrameSheetBuilder::framesOfClass(atlas, "Bolt").size(), 1);
+    EXPECT_TRUE(loggedErrors().empty());
+}
+
+// The frames of a long clip are drawn side by side by copies of the container: each must look as the clip itself does.
+TEST(Atlas, DrawsEachFrameOfALongClipAsTheClipShowsIt) {
+    std::string count = R"svg(<symbol id="Count" data-frames="24">)svg";
+    for (int frame = 1; frame <= 24; ++frame) {
+        count += fmt::format(R"svg(<rect x="{}" width="6" height="{}" fill="#{:02x}8040" data-span="{}"/>)svg",
+                             frame * 3, 6 + frame, frame * 10, frame);
+    }
+    library().join(Package::fromText("<svg>" + count + R"svg(</symbol>
+        <symbol id="Dot"><circle r="4" fill="#0f0"/></symbol>
+        <symbol id="Sheet"><use data-name="Dot" href="#Dot"/><use data-name="Count" href="#Count" data-blur="3"/></symbol></svg>)svg"));
+    const gpu::TextureAtlas atlas = FrameSheetBuilder::fromClipContainer(*library().create("Sheet"), {.scale = 2});
+    Clip& alone = *library().create("Count");
+    alone.filters = {{6, 6}};  // the sheet's blur at the sheet's scale
+    library().join(nullptr);
+    ASSERT_EQ(atlas.frames().size(), 25U);
+    for (int frame = 1; frame <= 24; ++frame) {
+        const gpu::AtlasFrame& placed = atlas.frames()[frame];
+        alone.gotoFrame(frame);
+        Bitmap expected(placed.width, placed.height);
+        expected.draw(alone, Matrix::scaling(2, 2).then(Matrix::translation(placed.frameX, placed.frameY)));
+        const Bitmap& drawn = *atlas.texture().bitmap()->cropped({placed.x, placed.y, placed.width, placed.height});
+        EXPECT_TRUE(std::equal(drawn.pixels(), drawn.pixels() + placed.width * placed.height, expected.pixels()))
+            << frame;
+    }
     EXPECT_TRUE(loggedErrors().empty());
 }
 

@@ -169,6 +169,25 @@ void Bitmap::draw(const Clip& clip, const Matrix& matrix, const ColorTransform& 
     if (!reach.empty()) paint(clip, reach, matrix, color);
 }
 
+void Bitmap::drawEach(std::span<const Placement> placements) {
+    if (!drawingEnabled) return;
+    std::vector<PixelView> views;
+    std::vector<Matrix> matrices;
+    for (const Placement& placed : placements) {
+        const PixelRect within = placed.within.intersection(rect());
+        const Rect window{static_cast<double>(within.x), static_cast<double>(within.y),
+                          static_cast<double>(within.width), static_cast<double>(within.height)};
+        const Rect reach = Painter::reachWithin(*placed.clip, placed.matrix, placed.color, window.grown(1));
+        const PixelRect area = reach.empty() ? PixelRect{} : pixelsTouching(reach.grown(1)).intersection(within);
+        views.push_back(touch(area));
+        matrices.push_back(placed.matrix.then(Matrix::translation(-area.x, -area.y)));
+    }
+    runJobs(static_cast<int>(placements.size()), true, [&](int index) {
+        if (views[index].width == 0) return;
+        Painter(views[index]).paint(*placements[index].clip, matrices[index], placements[index].color);
+    });
+}
+
 void Bitmap::draw(const Drawing& drawing, const Matrix& matrix, const ColorTransform& color) {
     paint(drawing, drawing.boundsUnder(matrix), matrix, color);
 }

@@ -68,6 +68,17 @@ public:
     void draw(const Drawing& drawing, const Matrix& matrix = {}, const ColorTransform& color = {});
     void draw(const Bitmap& source, const Matrix& matrix = {}, const ColorTransform& color = {});
 
+    // A clip to draw as draw() does, on only a part of the bitmap.
+    struct Placement {
+        const Clip* clip = nullptr;
+        Matrix matrix;
+        ColorTransform color;
+        PixelRect within;
+    };
+    // Draws several clips at once, shared among worker threads. Their parts must not overlap, and nothing may change
+    // the clips until it returns.
+    void drawEach(std::span<const Placement> placements);
+
     // All that drawing a clip reads, as numbers: two equal lists draw the same pixels under the same matrix and
     // colour. Masks are followed; empty for a clip that holds filters, whose looks it does not follow.
     static std::vector<std::uint64_t> looksOf(const Clip& clip);
