@@ -64,6 +64,16 @@ void drawLongBand(benchmark::State& state) {
     }
 }
 
+// A finished tile is searched for the pixels that show, to trim its texture.
+void findColouredBounds(benchmark::State& state) {
+    Bitmap tile(kTileSide, kTileSide);
+    Drawing blobs;
+    for (int blob = 1; blob < 40; ++blob)
+        blobs.fill(Path::ellipse({blob * 100.0, blob * 100.0}, 300, 200), Color::fromRgb(0x446688 + blob));
+    tile.draw(blobs);
+    for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(tile.coloredBounds());
+}
+
 // A far layer's tile shown at a quarter of its size reaches the GPU as shrunk pages, each read from the packed tile.
 void shrinkPackedTile(benchmark::State& state) {
     const Ref<Clip> layer = wideLayer();
@@ -86,6 +96,7 @@ void shrinkPackedTile(benchmark::State& state) {
 BENCHMARK(drawTile)->ArgName("top")->Arg(1000)->Arg(-6000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(drawLongBand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blurTile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(findColouredBounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(shrinkPackedTile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -21,7 +21,8 @@ namespace {
 
 // Above this, giving the memory back is cheaper than wiping it, and keeps the program small.
 constexpr int kMostPixelsToWipe = 1 << 20;
-constexpr std::int64_t kSourcePixelsWorthThreads = 1 << 20;
+// Reading fewer pixels than this is quicker than sharing the work out.
+constexpr std::int64_t kPixelsReadWorthThreads = 1 << 20;
 
 std::uint64_t lastVersion = 0;
 
@@ -221,7 +222,7 @@ void Bitmap::copyShrunk(const Bitmap& source, const PixelRect& region, int halvi
     const int side = 1 << halvings;
     const PixelRect within = region.intersection(source.rect());
     const PixelView view = touch(rect());
-    const bool parallel = std::int64_t{view.width} * view.height * side * side >= kSourcePixelsWorthThreads;
+    const bool parallel = std::int64_t{view.width} * view.height * side * side >= kPixelsReadWorthThreads;
     runJobs(view.height, parallel, [&](int row) {
         std::uint32_t* out = view.row(row);
         const PixelRect read =
@@ -259,16 +260,24 @@ Bitmap* Bitmap::cropped(const PixelRect& area) const {
 }
 
 PixelRect Bitmap::coloredBounds() const {
+    constexpr int kRowsAJob = 128;
+    const std::uint32_t* first = row(0);
+    std::vector<PixelRect> found((used_.height + kRowsAJob - 1) / kRowsAJob);
+    const bool parallel = std::int64_t{used_.width} * used_.height >= kPixelsReadWorthThreads;
+    runJobs(static_cast<int>(found.size()), parallel, [&](int job) {
+        for (int y = used_.y + job * kRowsAJob; y < std::min(used_.y + (job + 1) * kRowsAJob, used_.y + used_.height);
+             ++y) {
+            const std::uint32_t* pixels = first + static_cast<std::ptrdiff_t>(y) * width_;
+            int left = used_.x;
+            int right = used_.x + used_.width;
+            while (left < right && pixels[left] >> 24 == 0) ++left;
+            while (left < right && pixels[right - 1] >> 24 == 0) --right;
+            found[job] = found[job].united({left, y, right - left, 1});
+        }
+    });
     PixelRect bounds;
-    for (int y = used_.y; y < used_.y + used_.height; ++y) {
-        const std::uint32_t* pixels = row(y);
-        int left = used_.x;
-        int right = used_.x + used_.width;
-        while (left < right && pixels[left] >> 24 == 0) ++left;
-        while (left < right && pixels[right - 1] >> 24 == 0) --right;
-        bounds = bounds.united({left, y, right - left, 1});
-    }
-    return bounds.empty() ? PixelRect{} : bounds;
+    for (const PixelRect& part : found) bounds = bounds.united(part);
+    return bounds;
 }
 
 PixelRect Bitmap::blurReach(const PixelRect& area, double blurX, double blurY, int passes) {

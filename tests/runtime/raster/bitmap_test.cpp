@@ -219,7 +219,8 @@ TEST(Bitmap, CopiesWithinItselfAsFromACopyAndOnlyWhereBothLie) {
     }
 }
 
-// Small pictures and ones large enough to be mapped on their own start see-through, and are so again once cleared.
+// Small pictures and ones large enough to be mapped on their own, and searched for colour by several threads, start
+// see-through and are so again once cleared.
 TEST(Bitmap, StartsAndClearsToNothingAtAnySize) {
     for (const auto& [width, height] : {std::pair{50, 40}, {3000, 2100}}) {
         Bitmap bitmap(width, height);
@@ -235,7 +236,9 @@ TEST(Bitmap, StartsAndClearsToNothingAtAnySize) {
         bitmap.clear();
         EXPECT_TRUE(clearAt(corner) && clearAt({0, 0, width, 1})) << width;
         bitmap.fillRect(corner, 0xFF112233);
+        bitmap.fillRect({3, height / 2, 1, 1}, 0xFF112233);
         EXPECT_EQ(bitmap.pixelAt(width - 1, height - 1), 0xFF112233) << width;
+        EXPECT_EQ(bitmap.coloredBounds(), (PixelRect{3, height / 2, width - 3, height - height / 2})) << width;
     }
 }
 
