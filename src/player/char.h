@@ -468,8 +468,8 @@ public:
     Ref<Clip> pantsTextures;
     Ref<Clip> charmap;
     Ref<Bitmap> charbit;
-    Ref<Bitmap> bodyPicture;                  // on a far rail with a pattern: her body alone
-    Ref<Bitmap> trousersPicture;              // and what of it the pattern shows on
+    Ref<Bitmap> bodyPicture;                  // on a far rail: her body alone
+    Ref<Bitmap> trousersPicture;              // and, with a pattern, what of it the pattern shows on
     std::vector<std::uint64_t> charbitLooks;  // of her, as she was when charbit was cut from her
     std::uint64_t charbitVersion = 0;
 

@@ -115,17 +115,10 @@ void drawTinted(Bitmap& picture, Bitmap& body, const ColorTransform& color) {
     picture.draw(body);
 }
 
-// Her body is drawn once, untinted: the drawing, keyed, is the mask for the pattern and then, tinted, her body in the
-// picture.
+// Her body, drawn untinted, is the mask for the pattern and then, tinted, her body in the picture.
 void drawPatternedBody(Char& hero, const Matrix& body) {
     Bitmap& picture = *hero.charBitmap;
-    if (!hero.bodyPicture) {
-        hero.bodyPicture = make<Bitmap>(picture.width(), picture.height());
-        hero.trousersPicture = make<Bitmap>(picture.width(), picture.height());
-    }
     Bitmap& alone = *hero.bodyPicture;
-    alone.clear();
-    alone.draw(hero, body);
     Bitmap& trousers = *hero.trousersPicture;
     cutTrousers(alone, trousers);
     drawTinted(picture, alone, hero.combinedColor());
@@ -167,7 +160,8 @@ std::vector<std::uint64_t> pictureLooks(const Char& hero, const Matrix& head, co
 }
 
 // Her rotation is left out: the GPU image turns instead. Drawn and handed over again only when she looks different,
-// or when her GPU image no longer holds what she last handed it.
+// or when her GPU image no longer holds what she last handed it. Her head and her body are drawn at once, each alone,
+// and her body is then laid over her head.
 void capturePicture(Char& hero) {
     Bitmap& picture = *hero.charBitmap;
     const Matrix head = Matrix::turning(hero.headrot * kRadiansPerDegree)
@@ -178,12 +172,20 @@ void capturePicture(Char& hero) {
         GpuBackgrounds::charBitmapVersion(hero.ID) == hero.pictureVersion) {
         return;
     }
-    picture.clear();
-    picture.draw(*hero.head, head, hero.head->combinedColor());
+    if (!hero.bodyPicture) hero.bodyPicture = make<Bitmap>(picture.width(), picture.height());
+    if (hero.maskContainer && !hero.trousersPicture) {
+        hero.trousersPicture = make<Bitmap>(picture.width(), picture.height());
+    }
+    // With a pattern her body is drawn untinted, to be cut into trousers first.
+    const ColorTransform bodyColor = hero.maskContainer ? ColorTransform{} : hero.combinedColor();
+    // The caller takes the first, and her body takes longer.
+    const Bitmap::Apart parts[] = {{hero.bodyPicture.get(), &hero, body, bodyColor},
+                                   {&picture, hero.head, head, hero.head->combinedColor()}};
+    Bitmap::drawApart(parts);
     if (hero.maskContainer) {
         drawPatternedBody(hero, body);
     } else {
-        picture.draw(hero, body, hero.combinedColor());
+        picture.draw(*hero.bodyPicture);
     }
     GpuBackgrounds::pressCharBitmap(picture, hero.ID);
     hero.pictureLooks = std::move(looks);

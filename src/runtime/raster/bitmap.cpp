@@ -1,6 +1,7 @@
 #include "runtime/raster/bitmap.h"
 
 #include <algorithm>
+#include <atomic>
 #include <bit>
 #include <cstdlib>
 #include <cstring>
@@ -24,7 +25,7 @@ constexpr int kMostPixelsToWipe = 1 << 20;
 // Reading fewer pixels than this is quicker than sharing the work out.
 constexpr std::int64_t kPixelsReadWorthThreads = 1 << 20;
 
-std::uint64_t lastVersion = 0;
+std::atomic<std::uint64_t> lastVersion = 0;  // bitmaps may be drawn on worker threads
 
 #ifdef __linux__
 // A large picture is mapped on its own, in huge pages where the system has them: a tile then costs a few dozen page
@@ -195,8 +196,21 @@ void Bitmap::draw(const Drawing& drawing, const Matrix& matrix, const ColorTrans
 
 void Bitmap::draw(const Bitmap& source, const Matrix& matrix, const ColorTransform& color) {
     source.row(0);  // before worker threads read it
-    const Rect whole{0, 0, static_cast<double>(source.width_), static_cast<double>(source.height_)};
-    paint(source, matrix.apply(whole), matrix, color);
+    // Its pixels outside what was drawn on are clear, and stay clear under any colour; smoothing spreads a pixel's
+    // colour as far as its neighbours.
+    const PixelRect drawn = source.used_.grown(1);
+    if (source.used_.empty()) return;
+    const Rect shown{static_cast<double>(drawn.x), static_cast<double>(drawn.y), static_cast<double>(drawn.width),
+                     static_cast<double>(drawn.height)};
+    paint(source, matrix.apply(shown), matrix, color);
+}
+
+void Bitmap::drawApart(std::span<const Apart> pictures) {
+    runJobs(static_cast<int>(pictures.size()), true, [&](int index) {
+        const Apart& picture = pictures[index];
+        picture.into->clear();
+        picture.into->draw(*picture.clip, picture.matrix, picture.color);
+    });
 }
 
 void Bitmap::copyPixels(const Bitmap& source, const PixelRect& from, int toX, int toY) {

@@ -79,6 +79,17 @@ public:
     // the clips until it returns.
     void drawEach(std::span<const Placement> placements);
 
+    // A clip to be drawn alone into a bitmap of its own.
+    struct Apart {
+        Bitmap* into;
+        const Clip* clip;
+        Matrix matrix;
+        ColorTransform color;
+    };
+    // Clears each bitmap and draws its clip into it, all at once on the worker threads: the clips are only read
+    // meanwhile. The bitmaps must all differ.
+    static void drawApart(std::span<const Apart> pictures);
+
     // All that drawing a clip reads, as numbers: two equal lists draw the same pixels under the same matrix and
     // colour. Masks are followed; empty for a clip that holds filters, whose looks it does not follow.
     static std::vector<std::uint64_t> looksOf(const Clip& clip);

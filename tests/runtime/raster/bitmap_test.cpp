@@ -203,6 +203,42 @@ TEST(Bitmap, BlursFlatStretchesAndEdgesAlikeBothWays) {
     }
 }
 
+// Clips drawn apart at once, each into a bitmap cleared of what it held, and then laid one over the other, look as
+// they do drawn one after the other: but for rounding where smoothed edges cross.
+TEST(Bitmap, DrawsClipsApartAsTheyAreDrawnInTurn) {
+    Clip& scene = sceneOf(R"(<g data-name='under'><circle cx='30' cy='30' r='22' fill='#c04020' stroke='#000'
+        stroke-width='3'/><path d='M5 50 C20 10 40 70 60 20' stroke='#2060a0' stroke-width='2.5' fill='none'/></g>
+        <g data-name='over' opacity='0.7'><ellipse cx='45' cy='40' rx='20' ry='11' fill='#40c060'/>
+        <path d='M20 60 L70 35' stroke='#fff' stroke-width='1.3'/></g>)");
+    const Clip& under = scene.part("under");
+    const Clip& over = scene.part("over");
+    const Matrix turned = Matrix::turning(0.3).then(Matrix{1.4, 0, 0, 1.2, 8.3, 2.6});
+    const ColorTransform tint{.redMultiplier = 0.5, .alphaMultiplier = 0.9, .blueOffset = 40};
+
+    Bitmap inTurn(100, 90);
+    inTurn.draw(under, turned, tint);
+    inTurn.draw(over, turned, over.combinedColor());
+    Bitmap below(100, 90, 0xff00ff00);
+    Bitmap above(100, 90);
+    above.fillRect({60, 60, 30, 20}, 0x80ffffff);
+    const Bitmap::Apart parts[] = {{&above, &over, turned, over.combinedColor()}, {&below, &under, turned, tint}};
+    Bitmap::drawApart(parts);
+    Bitmap alone(100, 90);
+    alone.draw(over, turned, over.combinedColor());
+    EXPECT_TRUE(std::equal(above.pixels(), above.pixels() + 100 * 90, alone.pixels()));
+    below.draw(above);
+
+    int differ = 0;
+    for (int i = 0; i < 100 * 90; ++i) {
+        const std::uint32_t a = below.pixels()[i];
+        const std::uint32_t b = inTurn.pixels()[i];
+        for (const int shift : {0, 8, 16, 24}) ASSERT_NEAR(a >> shift & 0xff, b >> shift & 0xff, 1) << i;
+        differ += a != b;
+    }
+    EXPECT_GT(inTurn.coloredBounds().width, 60);
+    EXPECT_LT(differ, 100 * 90 / 50);
+}
+
 // A copy within one bitmap must read each pixel before it writes over it, in whichever way it moves.
 TEST(Bitmap, CopiesWithinItselfAsFromACopyAndOnlyWhereBothLie) {
     for (const auto& [toX, toY] : {std::pair{3, 2}, {-2, -3}, {4, 0}, {0, -1}, {35, 0}}) {
