@@ -41,8 +41,12 @@ Texture Texture::trimmed(const PixelRect& pixels) const {
 
 void Texture::replacePixels(const Bitmap& bitmap) {
     if (!bitmap_) return;
-    bitmap_->fillRect(pixels_, 0);
+    // Cleared only beside and below where the new pixels reach: a fresh page is written once, not twice.
     const PixelRect fitting = bitmap.rect().intersection({0, 0, pixels_.width, pixels_.height});
+    const PixelRect beside{pixels_.x + fitting.width, pixels_.y, pixels_.width - fitting.width, pixels_.height};
+    const PixelRect below{pixels_.x, pixels_.y + fitting.height, fitting.width, pixels_.height - fitting.height};
+    if (!beside.empty()) bitmap_->fillRect(beside, 0);
+    if (!below.empty()) bitmap_->fillRect(below, 0);
     bitmap_->copyPixels(bitmap, fitting, pixels_.x, pixels_.y);
 }
 

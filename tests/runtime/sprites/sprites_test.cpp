@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/signal.h"
+#include "runtime/raster/bitmap.h"
 #include "runtime/sprites/frame_clip.h"
 #include "runtime/sprites/sprite.h"
 
@@ -46,6 +47,24 @@ TEST(Texture, ReportsItsUploadBetweenFrames) {
     EXPECT_EQ(uploads, 1);
     runPostedCalls();
     EXPECT_EQ(uploads, 1);
+}
+
+// A region takes the new pixels where they reach and is clear beside and below them, its neighbours untouched.
+TEST(Texture, ReplacesARegionsPixelsAndClearsTheRest) {
+    const Texture whole = Texture::empty(10, 8);
+    whole.bitmap()->fillRect(whole.bitmap()->rect(), 0xff0000ff);
+    Texture part = whole.region({2, 1, 6, 5});
+    for (const auto& [width, height] : {std::pair{6, 5}, {4, 5}, {6, 3}, {3, 2}, {9, 9}}) {
+        part.replacePixels(Bitmap(width, height, 0xffff0000));
+        for (int y = 0; y < 8; ++y) {
+            for (int x = 0; x < 10; ++x) {
+                const bool inside = x >= 2 && x < 8 && y >= 1 && y < 6;
+                const bool covered = inside && x - 2 < width && y - 1 < height;
+                const std::uint32_t expected = covered ? 0xffff0000 : inside ? 0 : 0xff0000ff;
+                ASSERT_EQ(whole.bitmap()->pixelAt(x, y), expected) << width << "x" << height << " at " << x << "," << y;
+            }
+        }
+    }
 }
 
 TEST(Sprite, RestacksChildrenAndOwnsThem) {
