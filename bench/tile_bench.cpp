@@ -41,12 +41,17 @@ void drawTile(benchmark::State& state) {
     }
 }
 
-void blurTile(benchmark::State& state) {
-    Bitmap tile(kTileSide, kTileSide);
+// Blobs down the tile's diagonal.
+void drawBlobs(Bitmap& tile) {
     Drawing blobs;
     for (int blob = 0; blob < 40; ++blob)
         blobs.fill(Path::ellipse({blob * 100.0, blob * 100.0}, 300, 200), Color::fromRgb(0x446688 + blob));
     tile.draw(blobs);
+}
+
+void blurTile(benchmark::State& state) {
+    Bitmap tile(kTileSide, kTileSide);
+    drawBlobs(tile);
     for ([[maybe_unused]] auto iteration : state) tile.blur(tile.rect(), 3.4, 3.4, 3);
 }
 
@@ -67,10 +72,7 @@ void drawLongBand(benchmark::State& state) {
 // A finished tile is searched for the pixels that show, to trim its texture.
 void findColouredBounds(benchmark::State& state) {
     Bitmap tile(kTileSide, kTileSide);
-    Drawing blobs;
-    for (int blob = 1; blob < 40; ++blob)
-        blobs.fill(Path::ellipse({blob * 100.0, blob * 100.0}, 300, 200), Color::fromRgb(0x446688 + blob));
-    tile.draw(blobs);
+    drawBlobs(tile);
     for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(tile.coloredBounds());
 }
 
