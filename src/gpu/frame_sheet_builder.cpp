@@ -43,13 +43,29 @@ void appendBytes(std::string& key, const Plain& value) {
     key.append(reinterpret_cast<const char*>(&value), sizeof value);
 }
 
+// Which clip masks it, if any. A sibling, whose looks the key holds too, goes by its place among the children, so that
+// a copy of the art gives the same key.
+void appendMask(std::string& key, const Clip& clip) {
+    const Clip* mask = clip.mask();
+    const Clip* parent = clip.parent();
+    if (mask && parent && mask->parent() == parent) {
+        const auto place =
+            std::ranges::find_if(parent->children(), [&](const Ref<Clip>& c) { return c.get() == mask; });
+        key += 's';
+        appendBytes(key, place - parent->children().begin());
+        return;
+    }
+    key += 'm';
+    appendBytes(key, reinterpret_cast<std::uintptr_t>(mask));
+}
+
 // Two frames with the same key look the same.
 void appendLook(std::string& key, const Clip& clip) {
     appendBytes(key, clip.drawing() ? clip.drawing()->id() : 0);
     appendBytes(key, clip.bitmap() ? clip.bitmap()->version() : 0);
     appendBytes(key, clip.matrix());
     appendBytes(key, clip.combinedColor());
-    appendBytes(key, reinterpret_cast<std::uintptr_t>(clip.mask()));  // which clip masks it, if any
+    appendMask(key, clip);
     for (const BlurFilter& filter : clip.filters) appendBytes(key, filter);
     key += clip.text();
     key += '(';

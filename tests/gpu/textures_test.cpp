@@ -184,6 +184,9 @@ TEST(Atlas, DrawsEachFrameOfALongClipAsTheClipShowsIt) {
         count += fmt::format(R"svg(<rect x="{}" width="6" height="{}" fill="#{:02x}8040" data-span="{}"/>)svg",
                              frame * 3, 6 + frame, frame * 10, frame);
     }
+    // A sibling masks the last frames, shrinking as they go.
+    count += R"svg(<g data-span="20-24"><rect data-name="cut" width="60" height="30" data-keys="20 sy=1; 24 sy=0.2"/>
+        <rect width="80" height="40" fill="#0000ff" data-mask="cut"/></g>)svg";
     library().join(Package::fromText("<svg>" + count + R"svg(</symbol>
         <symbol id="Dot"><circle r="4" fill="#0f0"/></symbol>
         <symbol id="Sheet"><use data-name="Dot" href="#Dot"/><use data-name="Count" href="#Count" data-blur="3"/></symbol></svg>)svg"));
