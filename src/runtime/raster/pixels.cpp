@@ -31,7 +31,8 @@ struct Kernel {
 };
 
 // Wide multiplies make this far quicker where the processor has them; the sums are the same either way.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__)
+// The thread sanitizer cannot start under a clone chooser, which runs before it does.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__)
 #define INKSTRIDE_WIDE_CLONES [[gnu::target_clones("avx2", "default")]]
 #else
 #define INKSTRIDE_WIDE_CLONES
