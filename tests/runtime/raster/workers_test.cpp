@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -34,18 +36,23 @@ TEST(Workers, RunEveryJobOnceBeforeReturning) {
 TEST(Workers, ShareJobsAmongThreadsAndKeepNestedOnesInline) {
     if (jobThreads() < 2) GTEST_SKIP() << "one core";
     std::mutex guard;
+    std::condition_variable joined;
     std::set<std::thread::id> takers;
     bool nestedMoved = false;
     const std::thread::id caller = std::this_thread::get_id();
-    runJobs(64, true, [&](int) {
+    const auto sharedOut = [&] { return takers.contains(caller) && takers.size() > 1; };
+    // Each job holds its thread until the caller and some other thread have both taken one, so however slowly the
+    // workers wake, the jobs cannot all go to one thread; with more jobs than threads, the caller always gets one.
+    runJobs(4 * jobThreads(), true, [&](int) {
         const std::thread::id self = std::this_thread::get_id();
         runJobs(4, true, [&](int) {
             const std::scoped_lock lock(guard);
             nestedMoved |= std::this_thread::get_id() != self;
         });
-        std::this_thread::sleep_for(std::chrono::microseconds(200));
-        const std::scoped_lock lock(guard);
+        std::unique_lock lock(guard);
         takers.insert(self);
+        joined.notify_all();
+        joined.wait_for(lock, std::chrono::seconds(20), sharedOut);
     });
     EXPECT_TRUE(takers.contains(caller));
     EXPECT_GT(takers.size(), 1U);
