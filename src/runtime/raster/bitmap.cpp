@@ -224,6 +224,17 @@ void Bitmap::copyPixels(const Bitmap& source, const PixelRect& from, int toX, in
     }
 }
 
+void Bitmap::addToSums(int x, int y, int width, int side, std::span<std::uint32_t> sums) const {
+    if (packed_) {
+        packed_->addToSums(x, y, width, side, sums);
+        return;
+    }
+    const std::uint32_t* pixels = pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_ + x;
+    for (int n = 0; n < width; ++n) {
+        for (int channel = 0; channel < 4; ++channel) sums[n / side * 4 + channel] += pixels[n] >> (channel * 8) & 0xff;
+    }
+}
+
 void Bitmap::readRow(int x, int y, std::span<std::uint32_t> into) const {
     if (packed_) {
         packed_->read(x, y, into);
@@ -241,27 +252,16 @@ void Bitmap::copyShrunk(const Bitmap& source, const PixelRect& region, int halvi
         std::uint32_t* out = view.row(row);
         const PixelRect read =
             PixelRect{region.x + x * side, region.y + (y + row) * side, view.width * side, side}.intersection(within);
-        // Each channel of each column is summed down the rows first, then `side` columns at a time.
-        thread_local std::vector<std::uint32_t> line;
+        // Each channel is summed over the square that each pixel stands for, a row of the source at a time.
         thread_local std::vector<std::uint32_t> sums;
-        line.resize(read.width);
-        sums.assign(static_cast<std::size_t>(read.width) * 4, 0);
-        for (int i = 0; i < read.height; ++i) {
-            source.readRow(read.x, read.y + i, line);
-            for (int n = 0; n < read.width; ++n) {
-                for (int channel = 0; channel < 4; ++channel) sums[n * 4 + channel] += line[n] >> (channel * 8) & 0xff;
-            }
-        }
+        sums.assign(static_cast<std::size_t>(view.width) * 4, 0);
+        for (int i = 0; i < read.height; ++i) source.addToSums(read.x, read.y + i, read.width, side, sums);
         for (int column = 0; column < view.width; ++column) {
             const int first = column * side;
-            const int end = std::min(first + side, read.width);
-            const std::uint32_t count = std::max(end - first, 0) * read.height;
+            const std::uint32_t count = std::max(std::min(first + side, read.width) - first, 0) * read.height;
             std::uint32_t pixel = 0;
-            for (int channel = 0; count > 0 && channel < 4; ++channel) {
-                std::uint32_t sum = 0;
-                for (int n = first; n < end; ++n) sum += sums[n * 4 + channel];
-                pixel |= (sum + count / 2) / count << (channel * 8);
-            }
+            for (int channel = 0; count > 0 && channel < 4; ++channel)
+                pixel |= (sums[column * 4 + channel] + count / 2) / count << (channel * 8);
             out[column] = pixel;
         }
     });

@@ -132,9 +132,10 @@ private:
 
     std::size_t pixelBytes() const { return sizeof(std::uint32_t) * width_ * height_; }
 
-    std::uint32_t* row(int y) const;                                  // unpacks
-    void readRow(int x, int y, std::span<std::uint32_t> into) const;  // leaves it packed
-    PixelView touch(const PixelRect& area);                           // the part of the area that is about to change
+    std::uint32_t* row(int y) const;                                                         // unpacks
+    void readRow(int x, int y, std::span<std::uint32_t> into) const;                         // leaves it packed
+    void addToSums(int x, int y, int width, int side, std::span<std::uint32_t> sums) const;  // as PackedPixels does
+    PixelView touch(const PixelRect& area);  // the part of the area that is about to change
     template <class Source>
     void paint(const Source& source, const Rect& reach, const Matrix& matrix, const ColorTransform& color);
 

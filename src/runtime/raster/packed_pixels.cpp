@@ -58,6 +58,28 @@ void PackedPixels::read(int x, int y, std::span<std::uint32_t> into) const {
     }
 }
 
+void PackedPixels::addToSums(int x, int y, int width, int side, std::span<std::uint32_t> sums) const {
+    const auto add = [&](std::uint32_t pixel, int column, std::uint32_t times) {
+        for (int channel = 0; channel < 4; ++channel)
+            sums[column * 4 + channel] += (pixel >> (channel * 8) & 0xff) * times;
+    };
+    int start = -x;  // where the stretch starts, counted from `x`
+    for (const std::uint32_t* stretch = rows_[y].data(); start < width;) {
+        const bool repeats = (*stretch & kRepeat) != 0;
+        const int count = static_cast<int>(*stretch++ & ~kRepeat);
+        const int from = std::max(start, 0);
+        const int end = std::min(start + count, width);
+        if (repeats) {
+            for (int at = from; at < end; at = (at / side + 1) * side)
+                add(*stretch, at / side, std::min(end, (at / side + 1) * side) - at);
+        } else {
+            for (int at = from; at < end; ++at) add(stretch[at - start], at / side, 1);
+        }
+        stretch += repeats ? 1 : count;
+        start += count;
+    }
+}
+
 std::size_t PackedPixels::bytes() const {
     std::size_t words = 0;
     for (const auto& row : rows_) words += row.size();

@@ -16,6 +16,9 @@ public:
 
     // Fills `into` with the pixels of row `y` from `x` on.
     void read(int x, int y, std::span<std::uint32_t> into) const;
+    // Adds each channel of `width` pixels of row `y` from `x` on into `sums`, four to each run of `side` pixels: a
+    // stretch of one colour costs a step for each run that it touches, not one for each pixel.
+    void addToSums(int x, int y, int width, int side, std::span<std::uint32_t> sums) const;
     std::size_t bytes() const;
 
 private:

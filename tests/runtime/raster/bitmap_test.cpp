@@ -287,6 +287,7 @@ TEST(Bitmap, ShrinksToTheMeanOfEachSquareAndStopsAtTheRegionsEdge) {
             if (hash % 3 != 0) source.fillRect({x, y, 1, 1}, hash | 0x80000000);
         }
     }
+    source.fillRect({10, 5, 117, 30}, 0xC0336699);  // packs into long stretches of one colour
     const auto expected = [&](const PixelRect& region, int side, int x, int y) {
         std::uint32_t sums[4] = {};
         std::uint32_t count = 0;
