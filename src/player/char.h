@@ -469,7 +469,7 @@ public:
     Ref<Clip> charmap;
     Ref<Bitmap> charbit;
     Ref<Bitmap> bodyPicture;                  // on a far rail: her body alone
-    Ref<Bitmap> trousersPicture;              // and, with a pattern, what of it the pattern shows on
+    Ref<Bitmap> patternPicture;               // and, with a pattern, her pattern alone
     std::vector<std::uint64_t> charbitLooks;  // of her, as she was when charbit was cut from her
     std::uint64_t charbitVersion = 0;
 

@@ -2,7 +2,6 @@
 #include <algorithm>
 #include <bit>
 #include <cmath>
-#include <tuple>
 
 #include "gpu/gpu_backgrounds.h"
 #include "physics/frame.h"
@@ -95,13 +94,12 @@ Matrix intoPicture(double scaleX, double scaleY, Point origin) {
         .then(Matrix::scaling(Char::charRes, Char::charRes));
 }
 
-// What of her body the pattern shows on: whatever is not black. Drawn over black and keyed, a pixel keeps its
-// premultiplied colour, made opaque, unless that colour is black.
-void cutTrousers(const Bitmap& body, Bitmap& trousers) {
+// Keeps of her pattern only what lies on her trousers: whatever of her body, drawn untinted, is not black.
+void cutToTrousers(Bitmap& pattern, const Bitmap& body) {
     const std::uint32_t* from = body.pixels();
-    std::uint32_t* to = trousers.editPixels();
+    std::uint32_t* to = pattern.editPixels();
     for (const std::uint32_t* end = from + body.width() * body.height(); from != end; ++from, ++to) {
-        *to = (*from & ~kOpaqueBlack) != 0 ? (*from | kOpaqueBlack) : 0;
+        if ((*from & ~kOpaqueBlack) == 0) *to = 0;
     }
 }
 
@@ -115,28 +113,15 @@ void drawTinted(Bitmap& picture, Bitmap& body, const ColorTransform& color) {
     picture.draw(body);
 }
 
-// Her body, drawn untinted, is the mask for the pattern and then, tinted, her body in the picture.
-void drawPatternedBody(Char& hero, const Matrix& body) {
+// Her body, drawn untinted, cuts the pattern to her trousers and then, tinted, is laid over her head; the pattern
+// goes over both.
+void drawPatternedBody(Char& hero) {
     Bitmap& picture = *hero.charBitmap;
     Bitmap& alone = *hero.bodyPicture;
-    Bitmap& trousers = *hero.trousersPicture;
-    cutTrousers(alone, trousers);
+    Bitmap& pattern = *hero.patternPicture;
+    cutToTrousers(pattern, alone);
     drawTinted(picture, alone, hero.combinedColor());
-
-    // The pattern's mask stands in her picture's pixels for as long as the pattern is drawn.
-    Clip& mask = *hero.charmap;
-    const Ref<Bitmap> cut = mask.bitmap();
-    const auto [x, y, scaleX, scaleY, rotation, skew] =
-        std::tuple{mask.x, mask.y, mask.scaleX, mask.scaleY, mask.rotation, mask.skew};
-    mask.setBitmap(&trousers);
-    mask.setMatrix(body.inverted());
-    picture.draw(*hero.maskContainer, body, {.alphaMultiplier = hero.alpha});
-    mask.setBitmap(cut);
-    mask.moveTo(x, y);
-    mask.scaleX = scaleX;
-    mask.scaleY = scaleY;
-    mask.rotation = rotation;
-    mask.skew = skew;
+    picture.draw(pattern);
 }
 
 // All that her picture is drawn from, as numbers; empty when some part of it cannot be followed.
@@ -173,17 +158,28 @@ void capturePicture(Char& hero) {
         return;
     }
     if (!hero.bodyPicture) hero.bodyPicture = make<Bitmap>(picture.width(), picture.height());
-    if (hero.maskContainer && !hero.trousersPicture) {
-        hero.trousersPicture = make<Bitmap>(picture.width(), picture.height());
-    }
-    // With a pattern her body is drawn untinted, to be cut into trousers first.
+    // With a pattern her body is drawn untinted, to cut the pattern to her trousers afterwards: the pattern is drawn
+    // at the same time, its mask lifted meanwhile.
+    Clip* pattern = hero.maskContainer && hero.pantsTextures->visible ? hero.pantsTextures : nullptr;
+    if (pattern && !hero.patternPicture) hero.patternPicture = make<Bitmap>(picture.width(), picture.height());
     const ColorTransform bodyColor = hero.maskContainer ? ColorTransform{} : hero.combinedColor();
     // The caller takes the first, and her body takes longer.
-    const Bitmap::Apart parts[] = {{hero.bodyPicture.get(), &hero, body, bodyColor},
-                                   {&picture, hero.head, head, hero.head->combinedColor()}};
+    std::vector<Bitmap::Apart> parts{{hero.bodyPicture.get(), &hero, body, bodyColor},
+                                     {&picture, hero.head, head, hero.head->combinedColor()}};
+    if (pattern) {
+        // Only where her body is can the pattern show.
+        parts.push_back({hero.patternPicture.get(), pattern, pattern->matrix().then(body),
+                         pattern->combinedColor().then({.alphaMultiplier = hero.alpha}),
+                         pixelsTouching(Bitmap::shownBounds(hero, body, {}).grown(1))});
+    }
+    Clip* mask = pattern ? pattern->mask() : nullptr;
+    if (pattern) pattern->setMask(nullptr);
     Bitmap::drawApart(parts);
-    if (hero.maskContainer) {
-        drawPatternedBody(hero, body);
+    if (pattern) {
+        pattern->setMask(mask);
+        drawPatternedBody(hero);
+    } else if (hero.maskContainer) {
+        drawTinted(picture, *hero.bodyPicture, hero.combinedColor());
     } else {
         picture.draw(*hero.bodyPicture);
     }

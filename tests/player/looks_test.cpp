@@ -1,9 +1,13 @@
+#include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <tuple>
 
 #include "gpu/gpu_backgrounds.h"
 #include "gpu/gpu_effect.h"
 #include "hud/pause_icon_cache.h"
 #include "player/char.h"
+#include "runtime/package/library.h"
 #include "runtime/raster/bitmap.h"
 #include "shell/main.h"
 #include "support/game_test.h"
@@ -203,6 +207,70 @@ TEST_F(DrawnLooks, OnAFarRailThePatternKeepsOffHerJumper) {
     }
     EXPECT_GT(changed, 100);
     EXPECT_LT(jumperChanged, changed / 5);  // only where jumper and trousers meet
+}
+
+// On a far rail her pattern goes over her tinted body wherever her untinted body is not black, as the pattern drawn
+// through a mask of her trousers would. Edges inside the pattern may round a little differently.
+TEST_F(DrawnLooks, OnAFarRailThePatternIsLaidOnHerTrousersAsAMaskWouldShowIt) {
+    girl().setupVisibles(1);
+    for (const auto& [pants, pattern, tint, alpha] : {std::tuple{-1, 3, 0, 1.0}, {2, 1, 4, 1.0}, {6, 5, 2, 0.5}}) {
+        girl().doChangePants(pants, false);
+        girl().alpha = alpha;
+        girl().changePattern(pattern);
+        girl().changePatternColor(tint);
+        girl().pantsTextures->visible = false;
+        girl().Vanity();
+        const Ref<Bitmap> expected = girl().charBitmap->cropped(girl().charBitmap->rect());
+        girl().pantsTextures->visible = true;
+        girl().Vanity();
+        const Bitmap& drawn = *girl().charBitmap;
+
+        // Her body, as her picture places it.
+        const Matrix body = Matrix::scaling(girl().scaleX, girl().scaleY)
+                                .then(Matrix::translation(66, 70))
+                                .then(Matrix::scaling(Char::charRes, Char::charRes));
+        Bitmap untinted(drawn.width(), drawn.height());
+        untinted.draw(girl(), body);
+        const Ref<Bitmap> trousers = make<Bitmap>(drawn.width(), drawn.height());
+        int onTrousers = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const bool shows = (untinted.pixels()[y * drawn.width() + x] & 0xffffff) != 0;
+                onTrousers += shows;
+                if (shows) trousers->fillRect({x, y, 1, 1}, 0xffffffff);
+            }
+        }
+        const Ref<Clip> masked = make<Clip>();
+        Clip* cut = masked->addChild(make<Clip>());
+        cut->setBitmap(trousers);
+        cut->setMatrix(body.inverted());
+        Clip* art = masked->addChild(library().create("pantsTexture"));
+        art->gotoFrame(pattern);
+        const Clip& worn = *girl().pantsTextures;
+        art->moveTo(worn.x, worn.y);
+        art->rotation = worn.rotation;
+        art->colorTransform = worn.colorTransform;
+        art->setMask(cut);
+        expected->draw(*masked, body, {.alphaMultiplier = alpha});
+
+        int differ = 0;
+        int most = 0;
+        for (int y = 0; y < drawn.height(); ++y) {
+            for (int x = 0; x < drawn.width(); ++x) {
+                const std::uint32_t a = drawn.pixels()[y * drawn.width() + x];
+                const std::uint32_t b = expected->pixels()[y * drawn.width() + x];
+                if (a == b) continue;
+                ++differ;
+                for (int shift = 0; shift < 32; shift += 8) {
+                    most = std::max(
+                        most, std::abs(static_cast<int>(a >> shift & 0xff) - static_cast<int>(b >> shift & 0xff)));
+                }
+            }
+        }
+        EXPECT_GT(onTrousers, 300) << pattern;
+        EXPECT_LT(differ, onTrousers / 50) << pattern;
+        EXPECT_LE(most, 16) << pattern;
+    }
 }
 
 // Only the poses drawn by an inner body lend it their pattern guide.

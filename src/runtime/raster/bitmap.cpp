@@ -209,7 +209,12 @@ void Bitmap::drawApart(std::span<const Apart> pictures) {
     runJobs(static_cast<int>(pictures.size()), true, [&](int index) {
         const Apart& picture = pictures[index];
         picture.into->clear();
-        picture.into->draw(*picture.clip, picture.matrix, picture.color);
+        if (picture.within.intersection(picture.into->rect()) == picture.into->rect()) {
+            picture.into->draw(*picture.clip, picture.matrix, picture.color);
+        } else {
+            const Placement placed{picture.clip, picture.matrix, picture.color, picture.within};
+            picture.into->drawEach({&placed, 1});
+        }
     });
 }
 

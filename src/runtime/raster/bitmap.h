@@ -79,12 +79,13 @@ public:
     // the clips until it returns.
     void drawEach(std::span<const Placement> placements);
 
-    // A clip to be drawn alone into a bitmap of its own.
+    // A clip to be drawn alone into a bitmap of its own, only within a part of it when that is all that is wanted.
     struct Apart {
         Bitmap* into;
         const Clip* clip;
         Matrix matrix;
         ColorTransform color;
+        PixelRect within{0, 0, kLargestSide, kLargestSide};
     };
     // Clears each bitmap and draws its clip into it, all at once on the worker threads: the clips are only read
     // meanwhile. The bitmaps must all differ.

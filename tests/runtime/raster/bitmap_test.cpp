@@ -221,11 +221,26 @@ TEST(Bitmap, DrawsClipsApartAsTheyAreDrawnInTurn) {
     Bitmap below(100, 90, 0xff00ff00);
     Bitmap above(100, 90);
     above.fillRect({60, 60, 30, 20}, 0x80ffffff);
-    const Bitmap::Apart parts[] = {{&above, &over, turned, over.combinedColor()}, {&below, &under, turned, tint}};
+    // One drawn only within a part of its bitmap is drawn there as it would be whole, and nowhere else.
+    Bitmap part(100, 90, 0xff0000ff);
+    const PixelRect within{20, 15, 40, 30};
+    const Bitmap::Apart parts[] = {{&above, &over, turned, over.combinedColor()},
+                                   {&below, &under, turned, tint},
+                                   {&part, &under, turned, tint, within}};
     Bitmap::drawApart(parts);
     Bitmap alone(100, 90);
     alone.draw(over, turned, over.combinedColor());
     EXPECT_TRUE(std::equal(above.pixels(), above.pixels() + 100 * 90, alone.pixels()));
+    for (int y = 0; y < 90; ++y) {
+        for (int x = 0; x < 100; ++x) {
+            const bool inside = within.intersection({x, y, 1, 1}) == PixelRect{x, y, 1, 1};
+            const std::uint32_t a = part.pixels()[y * 100 + x];
+            const std::uint32_t b = below.pixels()[y * 100 + x];
+            for (const int shift : {0, 8, 16, 24}) {
+                ASSERT_NEAR(a >> shift & 0xff, inside ? b >> shift & 0xff : 0, 1) << x << ", " << y;
+            }
+        }
+    }
     below.draw(above);
 
     int differ = 0;
