@@ -47,14 +47,18 @@ protected:
         options.levelFolders.clear();
         options.app.output = output;
         start(levels.front().name, 0, levels.front().folder);
-        Memory afterFirstRound;
-        for (int change = 1; change <= kChanges; ++change) {
-            const inkpack::LevelFile& level = levels[change % levels.size()];
+        const auto changeTo = [this](const inkpack::LevelFile& level) {
             Main::DirIt = level.folder;
             Main::FadeItOut(level.name);
             if (!untilIn(level.name)) throw std::runtime_error(level.folder + "/" + level.name + " never began");
+        };
+        Memory afterFirstRound;
+        for (int change = 1; change <= kChanges; ++change) {
+            changeTo(levels[change % levels.size()]);
             if (change == static_cast<int>(levels.size())) afterFirstRound = memoryNow();
         }
+        // Levels differ in what they hold, so the memory is compared in the level that ended the first round.
+        if (kChanges % levels.size() != 0) changeTo(levels.front());
         const Memory atEnd = memoryNow();
         fmt::print(
             "{} level changes over {} levels, in MB: after the first round {:.1f} (peak {:.1f}), at the end "

@@ -258,8 +258,7 @@ void Bitmap::copyShrunk(const Bitmap& source, const PixelRect& region, int halvi
         const PixelRect read =
             PixelRect{region.x + x * side, region.y + (y + row) * side, view.width * side, side}.intersection(within);
         // Each channel is summed over the square that each pixel stands for, a row of the source at a time.
-        thread_local std::vector<std::uint32_t> sums;
-        sums.assign(static_cast<std::size_t>(view.width) * 4, 0);
+        std::vector<std::uint32_t> sums(static_cast<std::size_t>(view.width) * 4);
         for (int i = 0; i < read.height; ++i) source.addToSums(read.x, read.y + i, read.width, side, sums);
         for (int column = 0; column < view.width; ++column) {
             const int first = column * side;

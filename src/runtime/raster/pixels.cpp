@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 namespace inkstride {
@@ -84,19 +85,19 @@ void blurAxis(const PixelView& view, bool vertical, double width, int passes) {
     runJobs((breadth + blockBreadth - 1) / blockBreadth, worthThreads(view), [&](int block) {
         const int lanes = std::min(blockBreadth, breadth - block * blockBreadth);
         std::uint32_t* corner = view.first + across * block * blockBreadth;
-        // Kept from block to block: fresh large buffers would each cost the system a mapping.
-        thread_local std::vector<std::uint32_t> lines;
-        thread_local std::vector<std::uint32_t> blurred;
-        lines.resize(static_cast<std::size_t>(length) * lanes);
+        // Each block's own, and not cleared first: every lane is written before it is read. Kept by the worker
+        // threads, which live as long as the game, such buffers would hold the largest blur's size in each of them.
+        const std::size_t size = static_cast<std::size_t>(length) * lanes;
+        std::unique_ptr<std::uint32_t[]> lines = std::make_unique_for_overwrite<std::uint32_t[]>(size);
         std::uint32_t anyColor = 0;
         for (int i = 0; i < length; ++i) {
             for (int n = 0; n < lanes; ++n) anyColor |= lines[i * lanes + n] = corner[i * along + n * across];
         }
         if (anyColor == 0) return;
-        blurred.resize(lines.size());
+        std::unique_ptr<std::uint32_t[]> blurred = std::make_unique_for_overwrite<std::uint32_t[]>(size);
         for (int pass = 0; pass < passes; ++pass) {
-            blurLines(reinterpret_cast<const std::uint8_t*>(lines.data()),
-                      reinterpret_cast<std::uint8_t*>(blurred.data()), length, lanes * 4, Kernel(width));
+            blurLines(reinterpret_cast<const std::uint8_t*>(lines.get()),
+                      reinterpret_cast<std::uint8_t*>(blurred.get()), length, lanes * 4, Kernel(width));
             lines.swap(blurred);
         }
         for (int i = 0; i < length; ++i) {
