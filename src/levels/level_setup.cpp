@@ -14,6 +14,7 @@
 #include "objects/door_gpu.h"
 #include "objects/static_interact_objects.h"
 #include "player/char.h"
+#include "runtime/app/application.h"
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
 #include "shell/main.h"
@@ -147,6 +148,7 @@ void setupLevel() {
 
     revealLevel();
     startPlaying();
+    app().giveBackFreeMemory();
 }
 
 void Main::checkPauseAfterLoad() {

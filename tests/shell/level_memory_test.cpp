@@ -73,9 +73,12 @@ TEST_F(LevelMemory, ChangesOfLevelAddLittleAfterTheFirstRound) {
     EXPECT_LT(growthAfterTheFirstRound(Output::None), kMostGrowthMb);
 }
 
-// The same with the levels' pictures drawn and handed to the GPU, as in a window. It takes minutes, so it runs only
-// when asked for (see docs/playtest.md).
-TEST_F(LevelMemory, DISABLED_DrawnChangesOfLevelAddLittleAfterTheFirstRound) {
+// The same with the levels' pictures drawn and handed to the GPU, as in a window, where the drawing threads leave the
+// most behind. Under the sanitizers it would take many minutes to tell nothing.
+TEST_F(LevelMemory, DrawnChangesOfLevelAddLittleAfterTheFirstRound) {
+#ifdef __SANITIZE_ADDRESS__
+    GTEST_SKIP() << "the sanitizers keep what is freed";
+#endif
     EXPECT_LT(growthAfterTheFirstRound(Output::Screenshots), kMostGrowthMb);
 }
 

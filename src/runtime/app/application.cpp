@@ -63,6 +63,15 @@ void Application::open(const AppOptions& options) {
     size_ = surface_->size();
 }
 
+// The long-lived drawing threads each keep a heap of their own. The pictures drawn for one level after another leave
+// free holes of every size in them, and the C library keeps those pages even though nothing uses them: left alone, the
+// memory held would grow with each level change.
+void Application::giveBackFreeMemory() {
+#ifdef __GLIBC__
+    malloc_trim(0);
+#endif
+}
+
 void Application::close() {
     mixer().close();
     surface_.reset();

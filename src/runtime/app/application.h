@@ -68,6 +68,9 @@ public:
     bool quitting() const { return quitting_; }
     // Closes the output and the mixer. A program that steps frames itself calls it before it leaves.
     void close();
+    // Hands back to the system the memory that was freed but is still held, such as what a level change left over.
+    // It takes a few milliseconds, so it belongs where the game waits anyway.
+    void giveBackFreeMemory();
 
     // One turn of the loop, at once: the virtual clock moves on, then come window events, sound, timers, posted calls,
     // `enterFrame`, drawing, the calls posted meanwhile, and the destruction of unowned objects.
