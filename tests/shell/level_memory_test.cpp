@@ -47,7 +47,7 @@ protected:
         options.levelFolders.clear();
         options.app.output = output;
         start(levels.front().name, 0, levels.front().folder);
-        const auto changeTo = [this](const inkpack::LevelFile& level) {
+        const auto changeTo = [](const inkpack::LevelFile& level) {
             Main::DirIt = level.folder;
             Main::FadeItOut(level.name);
             if (!untilIn(level.name)) throw std::runtime_error(level.folder + "/" + level.name + " never began");

@@ -273,7 +273,9 @@ TEST(Bitmap, CopiesWithinItselfAsFromACopyAndOnlyWhereBothLie) {
 // Small pictures and ones large enough to be mapped on their own, and searched for colour by several threads, start
 // see-through and are so again once cleared.
 TEST(Bitmap, StartsAndClearsToNothingAtAnySize) {
-    for (const auto& [width, height] : {std::pair{50, 40}, {3000, 2100}}) {
+    for (const auto& [w, h] : {std::pair{50, 40}, {3000, 2100}}) {
+        const int width = w;
+        const int height = h;
         Bitmap bitmap(width, height);
         const PixelRect corner = {width - 7, height - 1, 7, 1};
         const auto clearAt = [&](const PixelRect& area) {
@@ -293,6 +295,21 @@ TEST(Bitmap, StartsAndClearsToNothingAtAnySize) {
     }
 }
 
+// The rounded mean, channel by channel, of the pixels in square (x, y) of the given side, cut to the region.
+std::uint32_t meanOfSquare(const Bitmap& source, const PixelRect& region, int side, int x, int y) {
+    std::uint32_t sums[4] = {};
+    std::uint32_t count = 0;
+    for (int sy = region.y + y * side; sy < std::min(region.y + (y + 1) * side, region.y + region.height); ++sy) {
+        for (int sx = region.x + x * side; sx < std::min(region.x + (x + 1) * side, region.x + region.width);
+             ++sx, ++count) {
+            for (int c = 0; c < 4; ++c) sums[c] += source.pixels()[sy * source.width() + sx] >> (c * 8) & 0xff;
+        }
+    }
+    std::uint32_t pixel = 0;
+    for (int c = 0; count > 0 && c < 4; ++c) pixel |= (sums[c] + count / 2) / count << (c * 8);
+    return pixel;
+}
+
 // Each pixel of a shrunk copy is the rounded mean, channel by channel, of the pixels it stands for within the region.
 TEST(Bitmap, ShrinksToTheMeanOfEachSquareAndStopsAtTheRegionsEdge) {
     Bitmap source(150, 70);
@@ -303,19 +320,6 @@ TEST(Bitmap, ShrinksToTheMeanOfEachSquareAndStopsAtTheRegionsEdge) {
         }
     }
     source.fillRect({10, 5, 117, 30}, 0xC0336699);  // packs into long stretches of one colour
-    const auto expected = [&](const PixelRect& region, int side, int x, int y) {
-        std::uint32_t sums[4] = {};
-        std::uint32_t count = 0;
-        for (int sy = region.y + y * side; sy < std::min(region.y + (y + 1) * side, region.y + region.height); ++sy) {
-            for (int sx = region.x + x * side; sx < std::min(region.x + (x + 1) * side, region.x + region.width);
-                 ++sx, ++count) {
-                for (int c = 0; c < 4; ++c) sums[c] += source.pixels()[sy * 150 + sx] >> (c * 8) & 0xff;
-            }
-        }
-        std::uint32_t pixel = 0;
-        for (int c = 0; count > 0 && c < 4; ++c) pixel |= (sums[c] + count / 2) / count << (c * 8);
-        return pixel;
-    };
     struct Case {
         PixelRect region;
         int halvings, x, y, width, height;
@@ -327,7 +331,7 @@ TEST(Bitmap, ShrinksToTheMeanOfEachSquareAndStopsAtTheRegionsEdge) {
             std::vector<std::uint32_t> want;
             for (int y = 0; y < shrink.height; ++y) {
                 for (int x = 0; x < shrink.width; ++x)
-                    want.push_back(expected(shrink.region, side, shrink.x + x, shrink.y + y));
+                    want.push_back(meanOfSquare(source, shrink.region, side, shrink.x + x, shrink.y + y));
             }
             if (packed) source.pack();
             Bitmap shrunk(shrink.width, shrink.height, 0xFFFFFFFF);
