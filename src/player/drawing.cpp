@@ -94,12 +94,18 @@ Matrix intoPicture(double scaleX, double scaleY, Point origin) {
         .then(Matrix::scaling(Char::charRes, Char::charRes));
 }
 
-// Keeps of her pattern only what lies on her trousers: whatever of her body, drawn untinted, is not black.
+// Keeps of her pattern only what lies on her trousers: whatever of her body, drawn untinted, is not black. Beyond
+// where the pattern was drawn there is nothing to cut, and so nothing more to lay on her picture after.
 void cutToTrousers(Bitmap& pattern, const Bitmap& body) {
-    const std::uint32_t* from = body.pixels();
-    std::uint32_t* to = pattern.editPixels();
-    for (const std::uint32_t* end = from + body.width() * body.height(); from != end; ++from, ++to) {
-        if ((*from & ~kOpaqueBlack) == 0) *to = 0;
+    const PixelRect drawn = pattern.drawnArea();
+    const PixelView to = pattern.editPixels(drawn);
+    const std::uint32_t* under = body.pixels();
+    for (int y = 0; y < to.height; ++y) {
+        const std::uint32_t* from = under + static_cast<std::ptrdiff_t>(drawn.y + y) * body.width() + drawn.x;
+        std::uint32_t* row = to.row(y);
+        for (int x = 0; x < to.width; ++x) {
+            if ((from[x] & ~kOpaqueBlack) == 0) row[x] = 0;
+        }
     }
 }
 

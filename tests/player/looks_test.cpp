@@ -273,6 +273,39 @@ TEST_F(DrawnLooks, OnAFarRailThePatternIsLaidOnHerTrousersAsAMaskWouldShowIt) {
     }
 }
 
+// Her picture for a far rail is drawn again into the bitmaps of the one before, which clear only what they were drawn
+// on: it comes out as drawn into fresh ones, to the last pixel, whatever she wore and however she stood before.
+TEST_F(DrawnLooks, OnAFarRailHerPictureKeepsNothingOfTheOneBefore) {
+    girl().setupVisibles(1);
+    const auto redrawnFresh = [] {
+        const Bitmap& old = *girl().charBitmap;
+        girl().charBitmap = make<Bitmap>(old.width(), old.height());
+        girl().bodyPicture = nullptr;
+        girl().patternPicture = nullptr;
+        girl().pictureLooks.clear();
+        girl().Vanity();
+        return girl().charBitmap;
+    };
+    struct Look {
+        const char* pose;
+        int pants, pattern;
+        double alpha;
+    };
+    const Look looks[] = {
+        {"Jump", 6, 5, 1}, {"Walk", -1, 3, 0.5}, {"Duck", 2, 1, 1}, {"Jump", 2, 0, 1}, {"Walk", 6, 4, 1}};
+    for (const Look& look : looks) {
+        girl().changeFrame(look.pose);
+        girl().doChangePants(look.pants, false);
+        girl().changePattern(look.pattern);
+        girl().alpha = look.alpha;
+        girl().Vanity();
+        const Ref<Bitmap> drawn = girl().charBitmap->cropped(girl().charBitmap->rect());
+        const Ref<Bitmap> fresh = redrawnFresh();
+        EXPECT_TRUE(std::equal(drawn->pixels(), drawn->pixels() + drawn->width() * drawn->height(), fresh->pixels()))
+            << look.pose << ' ' << look.pattern;
+    }
+}
+
 // Only the poses drawn by an inner body lend it their pattern guide.
 TEST_F(Looks, APatternFollowsItsGuide) {
     girl().changePattern(2);

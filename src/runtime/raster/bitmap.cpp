@@ -134,6 +134,10 @@ std::uint32_t* Bitmap::editPixels() {
     return pixels_.get();
 }
 
+PixelView Bitmap::editPixels(const PixelRect& area) {
+    return touch(area);
+}
+
 std::uint32_t Bitmap::pixelAt(int x, int y) const {
     return x >= 0 && x < width_ && y >= 0 && y < height_ ? unpremultiplied(row(y)[x]) : 0;
 }

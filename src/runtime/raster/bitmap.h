@@ -56,6 +56,8 @@ public:
     // Premultiplied 0xAARRGGBB words, row after row without padding.
     const std::uint32_t* pixels() const { return row(0); }
     std::uint32_t* editPixels();
+    PixelView editPixels(const PixelRect& area);        // only those of the area, the rest staying as they are
+    PixelRect drawnArea() const { return used_; }       // everything outside it is transparent
     std::uint32_t pixelAt(int x, int y) const;          // plain, not premultiplied; 0 outside
     std::uint64_t version() const { return version_; }  // unique to this bitmap as it is now, so it can key a cache
 

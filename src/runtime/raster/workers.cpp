@@ -110,8 +110,10 @@ Workers& workers() {
 
 }  // namespace
 
+// The system is asked once: it reads the count from a file each time, which would cost each batch a few system calls.
 int jobThreads() {
-    return std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    static const int threads = std::max(1, static_cast<int>(std::thread::hardware_concurrency()));
+    return threads;
 }
 
 void runJobs(int count, bool parallel, const std::function<void(int)>& job) {
