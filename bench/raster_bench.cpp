@@ -1,8 +1,11 @@
-// Paints and blurs just big enough to be shared among the raster workers: what handing work out costs beside it.
+// Paints and blurs just big enough to be shared among the raster workers, what handing work out costs beside it, and
+// finding where the parts of nested art lie.
 #include <benchmark/benchmark.h>
 
+#include "runtime/display/clip.h"
 #include "runtime/display/drawing.h"
 #include "runtime/raster/bitmap.h"
+#include "runtime/raster/workers.h"
 
 namespace inkstride {
 namespace {
@@ -42,7 +45,38 @@ void blurBlobs(benchmark::State& state) {
     }
 }
 
+// Clips within clips, each with a blob of its own, as deep as a hero's limbs.
+void addLimbs(Clip& parent, int depth) {
+    auto blob = std::make_shared<Drawing>();
+    blob->fill(Path::ellipse({0, 0}, 6, 4), Color::fromRgb(0x334455));
+    parent.setDrawing(blob);
+    for (int limb = 0; limb < 3 && depth > 0; ++limb) {
+        Clip* child = parent.addChild(make<Clip>());
+        child->moveTo(limb * 5.0, 4);
+        child->rotation = limb * 20 - 20;
+        addLimbs(*child, depth - 1);
+    }
+}
+
+// Where the parts that show of a figure of 364 clips six deep lie, as her picture for a far rail asks each time.
+void findShownBounds(benchmark::State& state) {
+    const Ref<Clip> figure = make<Clip>();
+    addLimbs(*figure, 5);
+    for ([[maybe_unused]] auto iteration : state) {
+        benchmark::DoNotOptimize(Bitmap::shownBounds(*figure, Matrix::scaling(1.5, 1.5), {}));
+    }
+}
+
+// Three small jobs handed to the raster workers and waited for: what a batch costs beside its work.
+void handOutThreeJobs(benchmark::State& state) {
+    for ([[maybe_unused]] auto iteration : state) {
+        runJobs(3, true, [](int job) { benchmark::DoNotOptimize(job); });
+    }
+}
+
 BENCHMARK(paintBlobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(findShownBounds)->Unit(benchmark::kMicrosecond);
+BENCHMARK(handOutThreeJobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(blurBlobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

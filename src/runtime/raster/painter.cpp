@@ -189,11 +189,20 @@ Rect Painter::shownReach(const Clip& clip, const Matrix& matrix, const ColorTran
 Rect Painter::reachOf(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window,
                       bool partByPart) {
     if (isInvisible(color)) return {};
+    // Part by part, the reach of the whole is wanted only where it is all there is to go by: finding it for every clip
+    // on the way down would go over all the art below each one again. The window then takes in everything, and any
+    // reach that is finite meets it.
+    if (partByPart && !clip.mask() && clip.filters.empty()) return reachOfParts(clip, matrix, color, window, true);
     const Rect whole = reach(clip, matrix);
     if (!whole.grown(1).intersects(window)) return {};
     const bool allWithin = whole.x >= window.x && whole.y >= window.y && whole.right() <= window.right() &&
                            whole.bottom() <= window.bottom();
     if ((allWithin && !partByPart) || clip.mask() || !clip.filters.empty()) return whole;
+    return reachOfParts(clip, matrix, color, window, partByPart);
+}
+
+Rect Painter::reachOfParts(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window,
+                           bool partByPart) {
     Rect bounds = clip.drawing() ? drawingReachWithin(*clip.drawing(), matrix, color, window) : Rect{};
     if (const Bitmap* bitmap = clip.bitmap()) {
         bounds = bounds.united(

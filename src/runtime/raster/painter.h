@@ -40,8 +40,11 @@ private:
                                    const Rect& window);
     static Surface surfaceOver(const PixelView& view);
     static Rect coverageOf(const Clip& mask, const Matrix& matrix);
+    // Part by part only with a window that takes in everything.
     static Rect reachOf(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window,
                         bool partByPart);
+    static Rect reachOfParts(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window,
+                             bool partByPart);
     static Pattern patternOf(const Color& paint, const ColorTransform& color, double scale);
     static Pattern patternOf(const Hatch& paint, const ColorTransform& color, double scale);
     static Pattern patternOf(const std::shared_ptr<const Gradient>& paint, const ColorTransform& color, double scale);

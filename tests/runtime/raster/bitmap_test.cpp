@@ -145,6 +145,25 @@ TEST(Bitmap, DrawsPartOfALongStrokeAsTheWhole) {
     }
 }
 
+// What shows counts, however deep it lies, and nothing else does; a masked or blurred part counts as far as it reaches.
+TEST(Bitmap, ShownBoundsTakeInOnlyWhatShows) {
+    Clip& scene = sceneOf(R"(<g data-name='deep' transform='translate(10 5)'><g><rect width='4' height='3' fill='#fff'/>
+        <rect x='100' width='5' height='5' opacity='0'/><rect x='-50' width='5' height='5' display='none'/></g></g>
+        <g data-name='far' transform='translate(60 0)'><rect width='2' height='2' fill='#fff'/></g>)");
+    const Matrix doubled = Matrix::scaling(2, 2);
+    EXPECT_EQ(Bitmap::shownBounds(scene, doubled, {}), (Rect{20, 0, 104, 16}));
+    scene.part("far").visible = false;
+    EXPECT_EQ(Bitmap::shownBounds(scene, doubled, {}), (Rect{20, 10, 8, 6}));
+    EXPECT_TRUE(Bitmap::shownBounds(scene, doubled, {.alphaMultiplier = 0}).empty());
+
+    // A blur spreads the whole of its clip, see-through parts included; so does a mask.
+    scene.part("deep").filters.push_back({.blurX = 4, .blurY = 2});
+    EXPECT_EQ(Bitmap::shownBounds(scene, doubled, {}), (Rect{17, 7, 216, 16}));
+    scene.part("deep").filters.clear();
+    scene.part("deep").setMask(&scene.part("far"));
+    EXPECT_EQ(Bitmap::shownBounds(scene, doubled, {}), (Rect{20, 10, 210, 10}));
+}
+
 TEST(Bitmap, MasksByShapeAndByAlpha) {
     Clip& scene = sceneOf(R"(<rect data-name='art' width='40' height='40' data-mask='window'/>
         <rect data-name='window' width='10' height='10' transform='translate(5 5)' fill='#f00'/>)");
