@@ -147,8 +147,9 @@ void setupLevel() {
     reportStats();
 
     revealLevel();
-    startPlaying();
+    // Before the clock starts again, so that play does not begin by making up for it.
     app().giveBackFreeMemory();
+    startPlaying();
 }
 
 void Main::checkPauseAfterLoad() {
