@@ -225,7 +225,8 @@ void carryAttackIntoAir(Char& hero) {
 void leaveTheGround(Char& hero) {
     hero.FloatLock = true;
     hero.getRunningFloatUp();
-    if (!hero.Still) hero.canLateJump = kLateJumpTicks;
+    // One without health falls to her death: she may not jump out of it late.
+    if (!hero.Still && hero.health > 0) hero.canLateJump = kLateJumpTicks;
     if (hero.Status == "DoorOut") hero.setupVisibles(hero.onRail);
 
     if (hero.Status == "Pencil") {

@@ -69,6 +69,20 @@ TEST_F(Movement, AJumpPressedJustAfterTheEdgeStillCounts) {
     }
 }
 
+// Without health she tumbles off the edge to her death, and a press just after it cannot take her back up.
+TEST_F(Movement, OneWithoutHealthCannotJumpJustAfterTheEdge) {
+    standAt(LedgeTop);
+    hero().moveTo(4500, -250);
+    ticks(30);
+    hero().health = 0;
+    down("Right");
+    ASSERT_TRUE(untilState("Hurt"));
+    ticks(1);
+    press("S");
+    EXPECT_NE(hero().Status, "Jump");
+    EXPECT_GT(hero().moveUD, -10);
+}
+
 TEST_F(Movement, AJumpPressedJustBeforeLandingStillCounts) {
     standAt(Flat);
     for (const auto& [ticksEarly, jumps] : {std::pair{9, false}, {3, true}}) {
