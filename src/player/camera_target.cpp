@@ -201,9 +201,10 @@ void placeGroundLine(Char& hero) {
 
 }  // namespace
 
-// The further she is from the middle of the view, the faster the line drifts to the floor she last touched.
+// The further she is from the middle of the view, the faster the line drifts to the floor she last touched; but
+// never so fast that it passes the floor in one tick, or a line left far away would swing ever wider.
 double Char::speedToSettleOnFloor() const {
-    return (wallY - groundY) * std::abs((y - 40 - cameraY) / 800);
+    return (wallY - groundY) * std::min(std::abs((y - 40 - cameraY) / 800), 1.0);
 }
 
 double Char::fadeCurve(double angle) {

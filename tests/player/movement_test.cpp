@@ -262,6 +262,23 @@ TEST_F(Movement, OnALongDropTheGroundLineHoldsItsSpeedAtTheTopOfTheArc) {
     }
 }
 
+// Back on her feet far from where the camera's line was left (after a long fall, say), the line comes home
+// without swinging past the floor.
+TEST_F(Movement, AFarGroundLineSettlesOnTheFloorWithoutOvershooting) {
+    standAt(Flat);
+    Char& girl = hero();
+    for (const double gap : {-3000.0, 1200.0, 3000.0}) {
+        girl.groundY = girl.wallY + gap;
+        girl.finishCamera();
+        for (int tick = 0; tick < 30; ++tick) {
+            ticks(1);
+            ASSERT_TRUE(std::isfinite(girl.groundY)) << gap << " at tick " << tick;
+            EXPECT_GE((girl.groundY - girl.wallY) / gap, -1e-3) << gap << " at tick " << tick;
+        }
+        EXPECT_NEAR(girl.groundY, girl.wallY, 1) << gap;
+    }
+}
+
 TEST_F(Movement, OnlyTheNamedMovesLetHerActAgain) {
     standAt(Flat);
     struct Case {
