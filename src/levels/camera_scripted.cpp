@@ -42,11 +42,12 @@ void quickScroll() {
     glideToAnchor(0.2);
 }
 
-// The anchor runs away from the lock depth, faster the farther it has got.
+// The anchor runs back from the lock depth, faster the farther it has got. It never runs forward: an anchor that
+// a released lock has left ahead of the lock depth would otherwise race into the scene without end.
 void zoomOut() {
     constexpr double kTopSpeed = 10;
     const double lead = Main::cameraShiftZ - (Main::lockShiftZ + 0.1);
-    Main::cameraShiftZ += std::max(lead * 0.1, -kTopSpeed) * Main::framin;
+    Main::cameraShiftZ += std::clamp(lead * 0.1, -kTopSpeed, 0.0) * Main::framin;
     quickScroll();
 }
 

@@ -249,6 +249,29 @@ TEST_F(Camera, EnginesDoWithoutWhatIsMissing) {
     EXPECT_EQ(Main::stageRoot->scrollEngine, &camera::scrollChars);
 }
 
+// A respawn between the prize and the cheer releases the camera mid-glide, which leaves the zoom target behind the
+// anchor.
+TEST_F(Camera, TheCelebrationZoomOnlyEverFallsBack) {
+    struct Case {
+        const char* lock;
+        double behindAnchor;
+        double lastStep;
+    };
+    for (const Case& when : {Case{"at the anchor", 0, -10}, Case{"behind the anchor", 12, 0}}) {
+        Main::justSetShifts(1000, -200, 50);
+        const double start = Main::cameraShiftZ;
+        Main::lockShiftZ = start - when.behindAnchor;
+        Main::switchScroll("zoomOut");
+        double nearest = Main::cameraZ;
+        ticks(200, [&] { nearest = std::max(nearest, Main::cameraZ); });
+        EXPECT_TRUE(std::isfinite(Main::cameraZ)) << when.lock;
+        EXPECT_LE(nearest, start) << when.lock;
+        const double before = Main::cameraShiftZ;
+        ticks(1);
+        EXPECT_DOUBLE_EQ(Main::cameraShiftZ - before, when.lastStep) << when.lock;
+    }
+}
+
 TEST_F(Camera, TheEndingStartsOnceEvenWhenItsMomentIsSteppedOver) {
     Main::lockShiftZ = 91;
     Main::switchScroll("EndGameLockScroll");
