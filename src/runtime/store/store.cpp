@@ -95,9 +95,12 @@ bool Store::flush() {
         if (!mayWrite_) throw std::runtime_error("a damaged file is in the way");
         write(json, refusedOnDisk_);
     } catch (const std::runtime_error& failure) {
+        const auto* systemFailure = dynamic_cast<const std::system_error*>(&failure);
+        flushFailure_ = systemFailure ? systemFailure->code() : std::error_code();
         logError("{}: cannot save: {}", file().string(), failure.what());
         return false;
     }
+    flushFailure_.clear();
     lastWritten_ = std::move(json);
     refusedOnDisk_ = false;
     return true;
@@ -142,6 +145,7 @@ void Store::setAside(const fs::path& damaged, std::string_view cause) {
     const fs::path aside = unusedDamagedName();
     std::error_code failure;
     fs::rename(damaged, aside, failure);
+    damagedFiles_.push_back(failure ? damaged : aside);
     if (failure) {
         mayWrite_ = false;
         logError("{} is damaged ({}) and cannot be moved ({}); nothing will be saved", damaged.string(), cause,

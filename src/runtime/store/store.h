@@ -3,6 +3,8 @@
 #include <filesystem>
 #include <string>
 #include <string_view>
+#include <system_error>
+#include <vector>
 
 #include "runtime/core/value.h"
 
@@ -24,11 +26,18 @@ public:
 
     // False, with the cause logged, when the data could not be written. Unchanged data is not written again.
     bool flush();
+    // Why the last flush failed, when the system said: a full disk, a folder that takes no writes. Empty after a
+    // flush that succeeded.
+    std::error_code flushFailure() const { return flushFailure_; }
 
     // For a store that reads well but holds values that its owner refuses: copies the file aside before a flush
     // replaces it, and reports `problem`. One copy serves however many problems are reported. The next flush keeps
     // the backup as it is, since that may be the last good copy.
     void keepCopyAside(std::string_view problem);
+
+    // Where the damaged files that opening met now lie, newest first, and whether a sound copy was found after all.
+    const std::vector<std::filesystem::path>& damagedFiles() const { return damagedFiles_; }
+    bool foundSoundCopy() const { return !loadedFrom_.empty(); }
 
     const std::filesystem::path& folder() const { return folder_; }
     std::filesystem::path file() const { return fileEnding(".json"); }
@@ -45,6 +54,8 @@ private:
     std::filesystem::path loadedFrom_;
     std::filesystem::path copyAside_;
     std::string lastWritten_;
+    std::error_code flushFailure_;
+    std::vector<std::filesystem::path> damagedFiles_;
     bool mayWrite_ = true;        // false while a damaged file is in the way
     bool refusedOnDisk_ = false;  // the file holds values that were copied aside
 };

@@ -58,12 +58,27 @@ TEST_F(StoreTest, SetsADamagedFileAsideAndFallsBackOnTheLastGoodOne) {
 
         Store store = open();
         EXPECT_EQ(store.data.integer("generation"), 1);
+        EXPECT_TRUE(store.foundSoundCopy());
         ASSERT_TRUE(store.flush());
 
         const std::string aside = "game.damaged-" + std::to_string(++number) + ".json";
+        EXPECT_THAT(store.damagedFiles(), testing::ElementsAre(folder / aside));
         EXPECT_EQ(contentOf(folder / aside), damage);
         EXPECT_THAT(loggedErrors(), Contains(HasSubstr(aside)));
     }
+}
+
+TEST_F(StoreTest, TellsWhereDamagedFilesLieWhenNoSoundCopyIsLeft) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "game.json") << "{";
+    std::ofstream(folder / "game.backup.json") << "[";
+    const Store store = open();
+    EXPECT_FALSE(store.foundSoundCopy());
+    EXPECT_THAT(store.damagedFiles(),
+                testing::ElementsAre(folder / "game.damaged-1.json", folder / "game.damaged-2.json"));
+
+    EXPECT_FALSE(Store(scratch.path() / "never saved", "game").foundSoundCopy());
+    EXPECT_TRUE(Store(scratch.path() / "never saved", "game").damagedFiles().empty());
 }
 
 TEST_F(StoreTest, RefusedValuesAreCopiedAsideOnceAndNeverBecomeTheBackup) {
@@ -93,10 +108,12 @@ TEST_F(StoreTest, AFailedFlushKeepsTheOldFileAndCanBeRepeated) {
     fs::create_directory(folder / "game.draft");
     EXPECT_FALSE(store.flush());
     EXPECT_THAT(loggedErrors(), Contains(HasSubstr("cannot save")));
+    EXPECT_EQ(store.flushFailure(), std::errc::is_a_directory);
     EXPECT_EQ(open().data.integer("generation"), 1);
 
     fs::remove(folder / "game.draft");
     EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(store.flushFailure());
     EXPECT_EQ(open().data.integer("generation"), 2);
 }
 
