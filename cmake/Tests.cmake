@@ -56,9 +56,16 @@ add_test(NAME playthroughs/arcade/best_time_after_restart
 add_test(NAME content COMMAND inkpack check)
 # The scene plays off screen as it would in a window, and its picture is the art, not an empty stage.
 add_test(NAME show COMMAND sh -c "./inkpack show fixtures/meadow.svg --shot show.png --frames 20 && test $(stat -c %s show.png) -gt 100000")
-# With no usable OpenGL ES the game says so on one line and ends; with no audio device it plays on in silence.
+# With no usable OpenGL ES the game says so on one line and ends; with no audio device it says so on one line, with
+# none of the sound libraries' own messages, and plays on in silence. ALSA without its configuration finds no device
+# on any machine.
 add_test(NAME without_gl COMMAND sh -c "SDL_VIDEODRIVER=offscreen MESA_GLES_VERSION_OVERRIDE=2.0 ./inkstride --save-dir without-gl 2>without-gl.txt; test $? -eq 1 && test $(wc -l <without-gl.txt) -eq 1 && grep -q '^error: OpenGL ES 3.0 is not available' without-gl.txt")
-add_test(NAME without_audio COMMAND sh -c "rm -rf without-audio; SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=none timeout 6 ./inkstride --save-dir without-audio 2>without-audio.txt; test $? -eq 124 && grep -q 'no audio device' without-audio.txt && test -s without-audio/TOVK.json")
+add_test(NAME without_audio COMMAND sh -c "rm -rf without-audio; SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=alsa ALSA_CONFIG_PATH=/nonexistent timeout 6 ./inkstride --save-dir without-audio 2>without-audio.txt; test $? -eq 124 && test $(wc -l <without-audio.txt) -eq 1 && grep -q 'no audio device' without-audio.txt && test -s without-audio/TOVK.json")
+# Building the game alone makes every sound and track that it plays, so that a first ./play is not silent.
+if(CMAKE_GENERATOR MATCHES Ninja)
+  add_test(NAME game_makes_its_sounds
+           COMMAND sh -c "${CMAKE_MAKE_PROGRAM} -t commands inkstride | grep -oE 'audio/(sounds|music)/[^ ]+' | sort -u >game-makes.txt && ls audio/sounds/*.wav audio/music/*.ogg | sort >game-plays.txt && comm -23 game-plays.txt game-makes.txt >game-lacks.txt && test -s game-plays.txt && ! grep -q . game-lacks.txt || { echo 'building the game alone leaves these unmade:'; cat game-lacks.txt; exit 1; }")
+endif()
 # An installation plays from its prefix whatever the working directory, and brings its icon along.
 add_test(NAME installed COMMAND sh -c "rm -rf installed && cmake --install . --prefix installed/prefix >/dev/null && mkdir installed/elsewhere && cd installed/elsewhere && SDL_VIDEODRIVER=offscreen ALSOFT_DRIVERS=none timeout 6 ../prefix/bin/inkstride --save-dir ../save 2>../log.txt; test $? -eq 124 && ! grep -v 'no audio device' ../log.txt | grep -q . && test -s ../save/TOVK.json && test -s ../prefix/share/icons/hicolor/48x48/apps/inkstride.png")
 # A few levels of each kind; scripts/soak alone plays them all.

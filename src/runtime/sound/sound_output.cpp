@@ -2,7 +2,9 @@
 #include "runtime/sound/sound_output.h"
 
 #include <AL/alext.h>
+#include <dlfcn.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "runtime/sound/voice.h"
@@ -36,9 +38,28 @@ std::unique_ptr<SoundOutput> startOn(ALCdevice* device, const ALCint* settings) 
     return std::make_unique<SoundOutput>(device, context);
 }
 
+void ignoreAlsaMessage(const char* /*file*/, int /*line*/, const char* /*function*/, int /*error*/,
+                       const char* /*format*/, ...) {}
+
+// On a machine without sound the audio library and the ALSA library it tries report every failed step of the search
+// for a device, and the game then says in one line that it plays silent. A player who wants the libraries' own
+// account can still ask the audio library for it with ALSOFT_LOGLEVEL.
+void quietTheDeviceSearch() {
+    setenv("ALSOFT_LOGLEVEL", "0", /*overwrite=*/0);
+    // The audio library loads ALSA itself; loaded here first, it is the same library, and stays loaded.
+    void* alsa = dlopen("libasound.so.2", RTLD_LAZY | RTLD_NODELETE);
+    if (!alsa) return;
+    using MessageHandler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetMessageHandler = int (*)(MessageHandler);
+    if (auto setHandler = reinterpret_cast<SetMessageHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        setHandler(&ignoreAlsaMessage);
+    }
+}
+
 }  // namespace
 
 std::unique_ptr<SoundOutput> SoundOutput::toDevice() {
+    quietTheDeviceSearch();
     return startOn(alcOpenDevice(nullptr), kDeviceSettings);
 }
 
