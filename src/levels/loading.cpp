@@ -13,6 +13,7 @@
 #include "levels/level_names.h"
 #include "levels/level_package.h"
 #include "levels/level_setup.h"
+#include "levels/placer_faults.h"
 #include "levels/resume_point.h"
 #include "objects/gpu_interact.h"
 #include "objects/static_interact_objects.h"
@@ -139,6 +140,15 @@ void loadLevel(const LevelLayout& layout) {
     Main::listenForMouseDown(false);
 }
 
+// What plays on regardless, and would otherwise be lost without a word.
+void logPlacerFaults(const Package& package, int rails) {
+    const auto exists = [](const std::string& level) {
+        return levelPackageExists(level, level == kHubLevel ? kStoryFolder : std::string_view(Main::DirIt));
+    };
+    for (const PlacerFault& fault : placerFaults(package, rails, Main::LoadIt, Main::DirIt, exists))
+        logError("{}:{}: {}", package.file().string(), fault.line, fault.cause);
+}
+
 // Nothing is kept or saved until the package has proved sound.
 void onLevelLoadComplete(const std::shared_ptr<Package>& package) {
     Clip* outermost = package->createRoot();
@@ -149,6 +159,7 @@ void onLevelLoadComplete(const std::shared_ptr<Package>& package) {
         onLevelLoadFail(fmt::format("{}: {}", package->file().string(), error.what()));
         return;
     }
+    logPlacerFaults(*package, countOf(layout.table.depths));
 
     levelClasses = package;
     if (Main::deviceID != "PC") library().join(package);

@@ -49,14 +49,39 @@ TEST(Check, PassesAGoodLevelAndNamesTheLineOfEachFault) {
     EXPECT_EQ(loggedErrors().size(), 4U);
 }
 
-// Each case adds placers to a good level (on lines 24 and on); the check names the line and why the route breaks there.
+const std::string next = "'/>\n<g data-props='";
+const std::string toBaddies = "'/>\n</g><g data-name=\"baddies\"><g data-props='";
+
+struct Case {
+    std::string placers;  // "Self" stands for the level's own name
+    std::string fault;
+};
+
+std::string writeFlat(const fs::path& folder) {
+    fs::create_directories(folder);
+    const std::string flat = contentOf(FIXTURES_DIR "/Levels/Custom/Flat.svg");
+    std::ofstream(folder / "Flat.svg") << flat;
+    return flat;
+}
+
+// Each case adds placers to a good level (on lines 24 and on); the check names the line and why.
+void expectFaults(const fs::path& folder, std::span<const Case> cases) {
+    const std::string flat = contentOf(FIXTURES_DIR "/Levels/Custom/Flat.svg");
+    const std::string door = R"({"ItIs":"Door","ID":0,"onRail":0,"warpLevel":"Flat","warpDoor":0})";
+    for (std::size_t i = 0; i < cases.size(); ++i) {
+        const std::string name = fmt::format("Case{}", i);
+        std::string placers = cases[i].placers;
+        std::string fault = cases[i].fault;
+        while (placers.find("Self") != std::string::npos) placers.replace(placers.find("Self"), 4, name);
+        if (fault.find("Self") != std::string::npos) fault.replace(fault.find("Self"), 4, name);
+        const fs::path file = folder / (name + ".svg");
+        std::ofstream(file) << replaced(flat, door, fmt::format("{}{}{}", door, next, placers));
+        EXPECT_EQ(check({file.string()}), 1);
+        EXPECT_THAT(loggedErrors(), Contains(HasSubstr(file.string() + fault)));
+    }
+}
+
 TEST(Check, NamesEachBrokenLinkOfTheRoute) {
-    struct Case {
-        std::string placers;  // "Self" stands for the level's own name
-        std::string fault;
-    };
-    const std::string next = "'/>\n<g data-props='";
-    const std::string toBaddies = "'/>\n</g><g data-name=\"baddies\"><g data-props='";
     const std::string seamless = R"({"ItIs":"WarpBox","pairBox":true,"onRail":0,"warpLevel":"Flat","warpDoor":0})";
     const Case cases[] = {
         {R"({"ItIs":"Door","ID":3,"onRail":2,"warpLevel":"Flat","warpDoor":0})" + next +
@@ -75,21 +100,9 @@ TEST(Check, NamesEachBrokenLinkOfTheRoute) {
     };
     const ScratchFolder scratch;
     const fs::path folder = scratch.path() / "Levels" / "Custom";
-    fs::create_directories(folder);
-    const std::string flat = contentOf(FIXTURES_DIR "/Levels/Custom/Flat.svg");
-    std::ofstream(folder / "Flat.svg") << flat;
+    const std::string flat = writeFlat(folder);
     const std::string door = R"({"ItIs":"Door","ID":0,"onRail":0,"warpLevel":"Flat","warpDoor":0})";
-    for (std::size_t i = 0; i < std::size(cases); ++i) {
-        const std::string name = fmt::format("Case{}", i);
-        std::string placers = cases[i].placers;
-        std::string fault = cases[i].fault;
-        while (placers.find("Self") != std::string::npos) placers.replace(placers.find("Self"), 4, name);
-        if (fault.find("Self") != std::string::npos) fault.replace(fault.find("Self"), 4, name);
-        const fs::path file = folder / (name + ".svg");
-        std::ofstream(file) << replaced(flat, door, fmt::format("{}{}{}", door, next, placers));
-        EXPECT_EQ(check({file.string()}), 1);
-        EXPECT_THAT(loggedErrors(), Contains(HasSubstr(file.string() + fault)));
-    }
+    expectFaults(folder, cases);
 
     // A challenge room of the story returns to the door to it in the level that it hangs off.
     const fs::path room = scratch.path() / "Levels" / "World 4" / "Level9" / "Bonus9-a.svg";
@@ -107,6 +120,28 @@ TEST(Check, NamesEachBrokenLinkOfTheRoute) {
     const std::size_t before = loggedErrors().size();
     check({(sound / "Near.svg").string(), (sound / "Flat.svg").string()});
     EXPECT_EQ(loggedErrors().size(), before) << loggedErrors().back();
+}
+
+// What play would take silently as a default, or lose.
+TEST(Check, NamesWrongTypesAndRailsThatAreNotThere) {
+    const Case cases[] = {
+        {R"({"ItIs":"Door","ID":3,"onRail":"zero","warpLevel":"Flat","warpDoor":0})",
+         ":24: the Door's \"onRail\" is \"zero\", and it must be a whole number"},
+        {R"({"ItIs":"TriggerBox","warpLevel":"lockShift","propX":"0","propY":0,"propZ":0.5})",
+         ":24: the TriggerBox's \"propX\" is \"0\", and it must be a number"},
+        {R"({"ItIs":"TriggerBox","warpLevel":"lockShift","propX":0,"propY":0,"propZ":0.5})",
+         ":24: the TriggerBox's \"propZ\" is 0.5, and it must be a whole number"},
+        {R"({"ItIs":"Door","ID":3,"onRail":0,"vanish":"false","warpLevel":"Flat","warpDoor":0})",
+         ":24: the Door's \"vanish\" is \"false\", and it must be true or false"},
+        {R"({"ItIs":"Checkpoint"})" + toBaddies + R"({"ItIs":"Spider","onRail":3})",
+         ":25: the Spider stands on rail 3, and the level has 2 rails: it is lost in play"},
+        {R"({"ItIs":"PortalTear","Status":"door","stringVar":"Nowhere","numVar":0,"ID":4,"onRail":0})",
+         ":24: the PortalTear leads to \"Nowhere\", and there is no such level"},
+    };
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "Levels" / "Custom";
+    writeFlat(folder);
+    expectFaults(folder, cases);
 }
 
 TEST(List, GivesEveryClipSoundTrackAndLevelALine) {

@@ -80,6 +80,24 @@ TEST_F(LevelLoading, ABrokenPackageIsNamedSavesNothingAndLeadsToTheHub) {
     }
 }
 
+// The level still plays; what would be lost or taken as a default in it is named.
+TEST_F(LevelLoading, NamesThePlacersThatPlayWouldPassOverInSilence) {
+    write("Custom", "Elsewhere");
+    const std::string placers =
+        TestLevel::door(0, 400) + TestLevel::door(1, 900, "Nowhere") +
+        R"svg(<g transform="translate(600 -60)" data-props='{"ItIs":"Squiggle","onRail":7}'/>)svg" +
+        TestLevel::placer("Spider", 700, -20, R"("freeze":"no")");
+    play({.placers = placers});
+    EXPECT_EQ(Main::LevelLoaded, "Custom0");
+    const std::string file = (levelsFolder() / "Custom" / "Custom0.svg").string() + ":2: ";
+    EXPECT_THAT(loggedErrors(),
+                testing::IsSupersetOf({
+                    file + "door 1 leads to \"Nowhere\", and there is no such level",
+                    file + "the Squiggle stands on rail 7, and the level has 2 rails: it is lost in play",
+                    file + "the Spider's \"freeze\" is \"no\", and it must be true or false",
+                }));
+}
+
 TEST_F(LevelLoading, ANameCannotLeadOutOfItsFolder) {
     write("World 4", "Villa0-b");
     write("Extra", "Secret");

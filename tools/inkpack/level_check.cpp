@@ -8,6 +8,7 @@
 #include "levels/level_modes.h"
 #include "levels/level_names.h"
 #include "levels/level_package.h"
+#include "levels/placer_faults.h"
 #include "levels/resume_point.h"
 #include "objects/warp_box.h"
 #include "runtime/core/lists.h"
@@ -26,10 +27,6 @@ namespace fs = std::filesystem;
 constexpr int kBonusDoor = 20;
 constexpr std::string_view kMarkers[] = {"MinX", "MaxX", "MinY", "MaxY"};
 constexpr std::string_view kGeometryKinds[] = {"aPlat", "aWall", "aGround"};
-
-// Targets that the game settles as it runs.
-constexpr std::string_view kTargetWords[] = {"nothing", "LevelSelect", "MapScreen", "Respawn",        "TurtleWarp",
-                                             "return",  "finish",      "",          "startorcontinue"};
 
 const std::vector<Slot>& layerOf(const Package& package, std::string_view name) {
     static const std::vector<Slot> none;
@@ -96,6 +93,9 @@ public:
         }
         if (!hasDoor(package_, 0)) logError("{}:1: the level has no door 0", level_.file.string());
         playRails_ = playRailsOf(package_);
+        const auto exists = [this](const std::string& level) { return packageOf(level) != nullptr; };
+        for (const PlacerFault& fault : placerFaults(package_, playRails_, level_.name, level_.folder, exists))
+            logError("{}:{}: {}", level_.file.string(), fault.line, fault.cause);
         const AllowedKinds allowed = allowedKindsIn("Normal");
         checkPlacers(layerOf(package_, "interact"), allowed.interacts);
         checkPlacers(layerOf(package_, "baddies"), allowed.baddies);
@@ -142,12 +142,7 @@ private:
         }
         if (kind == "PortalBox" && props.text("status") == "vase") checkRoom(placer);
         if (kind == "textBubbles") checkPages(placer);
-        if (kind == "WarpBox" || isDoorway(props))
-            checkTarget(placer, props.text(kind == "PortalBox" ? "stringVar" : "warpLevel"));
-        if (kind == "Door" && props.integer("onRail") >= playRails_) {
-            fault(placer, fmt::format("door {} stands on rail {}, and the level has {} rails: nobody comes out of it",
-                                      props.integer("ID"), props.integer("onRail"), playRails_));
-        }
+        checkTarget(placer);
         if (kind == "MapIcon") checkMapIcon(placer);
         if (kind == "Boss2") placesSecondBoss_ = true;
         if (kind == "TriggerBox" && props.text("warpLevel") == "doubleCheckBoss2") checksSecondBoss_ = true;
@@ -176,29 +171,19 @@ private:
         }
     }
 
-    void checkTarget(const Slot& placer, std::string target) const {
-        int door = placer.props.integer("warpDoor");
-        // A challenge room of the story returns to the door of the level that it hangs off.
-        if (target == "return" && level_.folder == kStoryFolder) {
-            target = fmt::format("Level{}", levelSuffix(level_.name));
-            door = kBonusDoor;
-        }
-        if (contains(kTargetWords, target)) return;
-        if (target == "bonus") {
-            target = fmt::format("Bonus{}", levelSuffix(level_.name));
-            door = 0;
-        }
-        const Package* other = packageOf(target);
+    // A way out to a level that does not exist is one of the placer faults; here the door that it leads to.
+    void checkTarget(const Slot& placer) const {
+        const std::optional<Destination> to = destinationOf(placer.props, level_.name, level_.folder);
+        const Package* other = to ? packageOf(to->level) : nullptr;
+        if (!other) return;
         const bool seamless = placer.props.text("ItIs") == "WarpBox" && placer.props.flag("pairBox");
-        if (!other) {
-            fault(placer, fmt::format("{} leads to \"{}\", and there is no such level", nameOf(placer), target));
-        } else if (door >= 0 && !(target == level_.name && seamless) && !hasDoor(*other, door)) {
-            fault(placer, fmt::format("{} leads to door {} of \"{}\", and there is no such door", nameOf(placer), door,
-                                      target));
-        } else if (seamless && target != level_.name && !leadsBack(*other, level_.name, door)) {
+        if (to->door >= 0 && !(to->level == level_.name && seamless) && !hasDoor(*other, to->door)) {
+            fault(placer, fmt::format("{} leads to door {} of \"{}\", and there is no such door", nameOf(placer),
+                                      to->door, to->level));
+        } else if (seamless && to->level != level_.name && !leadsBack(*other, level_.name, to->door)) {
             fault(placer, fmt::format("the seamless exit runs on into door {} of \"{}\", and no seamless exit there "
                                       "leads back by door {}",
-                                      door, target, door));
+                                      to->door, to->level, to->door));
         }
     }
 

@@ -15,9 +15,7 @@ namespace {
 // Far beyond any real package, and well short of what would exhaust the stack, the memory or the player's patience.
 constexpr int kDeepestNesting = 120;
 constexpr double kHeaviestSymbol = 500'000;
-constexpr double kMostWork = 20'000'000;  // in points of outline, or their like
 constexpr double kWorkPerPose = 6;
-constexpr double kWorkPerElement = 60;
 
 using SymbolPtr = std::shared_ptr<const Symbol>;
 

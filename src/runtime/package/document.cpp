@@ -3,7 +3,9 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <cctype>
 #include <fstream>
+#include <optional>
 
 #include "runtime/core/paths.h"
 
@@ -26,6 +28,19 @@ fs::path realPath(const fs::path& path) {
 bool liesUnder(const fs::path& file, const fs::path& folder) {
     const fs::path relative = file.lexically_relative(folder);
     return !folder.empty() && !relative.empty() && *relative.begin() != "..";
+}
+
+// Where the start tags pass the most that a package can be made of, found before the file is parsed so that a
+// package far too large is refused at once. Empty when they never do.
+std::optional<std::ptrdiff_t> offsetOfElementBeyond(std::string_view text, std::ptrdiff_t most) {
+    std::ptrdiff_t count = 0;
+    for (std::size_t at = text.find('<'); at != std::string_view::npos && at + 1 < text.size();
+         at = text.find('<', at + 1)) {
+        const char next = text[at + 1];
+        const bool startsAnElement = std::isalpha(static_cast<unsigned char>(next)) || next == '_' || next == ':';
+        if (startsAnElement && ++count > most) return static_cast<std::ptrdiff_t>(at);
+    }
+    return std::nullopt;
 }
 
 void dropComments(std::string& sheet) {
@@ -99,6 +114,13 @@ void Element::fail(std::string_view cause) const {
 // Document
 
 Document::Document(DocumentSet& set, fs::path file, std::string_view text) : set_(set), file_(std::move(file)) {
+    constexpr auto kMostElements = static_cast<std::ptrdiff_t>(kMostWork / kWorkPerElement);
+    if (const auto beyond = offsetOfElementBeyond(text, kMostElements)) {
+        const auto line = std::count(text.begin(), text.begin() + *beyond, '\n') + 1;
+        throw PackageError(
+            fmt::format("{}:{}: here the package passes {} elements, more than any package can be made of",
+                        file_.string(), line, kMostElements));
+    }
     for (std::ptrdiff_t i = 0; i < std::ssize(text); ++i) {
         if (text[i] == '\n') lineEnds_.push_back(i);
     }

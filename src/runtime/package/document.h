@@ -16,6 +16,11 @@
 
 namespace inkstride::svg {
 
+// What making a package may cost, in points of outline or their like, and what each element costs of it: far beyond
+// any real package, and well short of what would exhaust the memory or the player's patience.
+inline constexpr double kMostWork = 20'000'000;
+inline constexpr double kWorkPerElement = 60;
+
 class Document;
 
 class Element {

@@ -101,6 +101,12 @@ std::string doublingSymbols(int count) {
     return text;
 }
 
+std::string repeated(std::string_view element, int count) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += element;
+    return text;
+}
+
 std::string nestedGroups(int depth) {
     std::string text;
     for (int i = 0; i < depth; ++i) text += "<g>";
@@ -125,6 +131,7 @@ TEST(Package, BadInputNamesTheFileLineAndCause) {
          "too dense"},
         {doublingSymbols(60), "too many shapes"},
         {nestedGroups(3000), "nested too deeply"},
+        {repeated("<g/>", 400'000), "passes 333333 elements"},
     };
     for (const auto& [elements, cause] : cases) {
         EXPECT_THAT([&elements = elements] { packageOf(elements); },
