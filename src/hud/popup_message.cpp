@@ -2,7 +2,9 @@
 
 #include <algorithm>
 
+#include "hud/root_hud.h"
 #include "runtime/core/lists.h"
+#include "shell/main.h"
 
 namespace inkstride {
 namespace {
@@ -12,15 +14,33 @@ constexpr double kEntersViewY = 540;
 constexpr double kGoneX = 900;
 constexpr int kCardSpacing = 90;
 
+// On touch screens the right thumb's buttons hold the corner, so the cards stack above the pen and ink buttons and
+// left of the jump button.
+constexpr Point kClearOfThumbs = {-120, -210};
+
 int lifetimeAt(int index) {
     return (index + 1) * 10 + 90;
+}
+
+// The card's numbers are for the bottom right corner of an 800 x 500 view; a view grown to the screen's shape takes
+// the corner with it.
+Point cornerShift() {
+    return {2.0 * Main::relativeStageX - Main::kViewWidth - rootHUD::HUD->screenBorder,
+            2.0 * Main::relativeStageY - Main::kViewHeight};
+}
+
+Point homeShift() {
+    const bool thumbsInTheCorner = rootHUD::isTouchScreen && !rootHUD::usingGamepad;
+    return thumbsInTheCorner ? cornerShift() + kClearOfThumbs : cornerShift();
 }
 
 }  // namespace
 
 popupMessage::popupMessage(std::string_view message)
-    : Clip("popupMessage"), lifetime(lifetimeAt(countOf(popupsArray))) {
-    moveTo(690, 570);
+    : Clip("popupMessage"), lifetime(lifetimeAt(countOf(popupsArray))),
+      home_(homeShift()),
+      goneX_(cornerShift().x + kGoneX) {
+    moveTo(home_.x + 690, home_.y + 570);
     part("smoke").setText(message);
     popupsArray.emplace_back(this);
 }
@@ -28,9 +48,9 @@ popupMessage::popupMessage(std::string_view message)
 void popupMessage::popupEnterFrame() {
     if (lifetime > 0) {
         --lifetime;
-        y += std::max((anchorY - y) * 0.4, -kFastestRise);
-        if (y == kEntersViewY) makeRoom();
-    } else if (x < kGoneX) {
+        y += std::max((home_.y + anchorY - y) * 0.4, -kFastestRise);
+        if (y == home_.y + kEntersViewY) makeRoom();
+    } else if (x < goneX_) {
         moveRL += 2;
         x += moveRL;
     } else {

@@ -3,6 +3,7 @@
 #include <string_view>
 #include <vector>
 
+#include "runtime/core/geometry.h"
 #include "runtime/display/clip.h"
 
 namespace inkstride {
@@ -22,6 +23,8 @@ private:
     int anchorY = 450;
     int lifetime = 0;
     double moveRL = 0;
+    Point home_;    // how far the corner that its numbers are measured from lies from that of an 800 x 500 view
+    double goneX_;  // past the right edge of the view
 };
 
 }  // namespace inkstride

@@ -9,6 +9,7 @@
 #include "gpu/backgrounds.h"
 #include "gpu/gpu_backgrounds.h"
 #include "hud/load_hud.h"
+#include "hud/notices.h"
 #include "hud/root_hud.h"
 #include "levels/level_names.h"
 #include "levels/level_package.h"
@@ -47,7 +48,7 @@ void showLoadingBar(int frame) {
     showLoadProgress(0);
 }
 
-// The player is told nothing and arrives in the hub: that is also how a game over outside the story gets there.
+// The player arrives in the hub, told which level failed; the log tells why.
 void onLevelLoadFail(const std::string& message) {
     logDebug("load fail {}", Main::LoadIt);
     logError("{}", message);
@@ -56,6 +57,7 @@ void onLevelLoadFail(const std::string& message) {
         app().quit();
         return;
     }
+    notices::levelRefused(Main::DirIt, Main::LoadIt);
     Main::numPlayers = 1;
     Main::LevelLoaded = "nothing";
     Main::startLoad(kHubLevel, kStoryFolder);

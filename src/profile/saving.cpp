@@ -2,8 +2,10 @@
 
 #include <algorithm>
 #include <array>
+#include <filesystem>
 
 #include "audio/sounds.h"
+#include "hud/notices.h"
 #include "hud/root_hud.h"
 #include "levels/level_names.h"
 #include "player/char.h"
@@ -159,6 +161,7 @@ void Main::loadGameBlockB() {
 
 void Main::LoadSaveFile() {
     takeRecordsFromStore();
+    if (!shared->foundSoundCopy() && !shared->damagedFiles().empty()) notices::saveLost(shared->damagedFiles().front());
     fillUndefined();
     if (deviceID == "PC" && localSettings.fullscreen && pageAddress.find(".com") == std::string::npos) goFullscreen();
     Char::Squiggles = localSettings.squiggles;
@@ -196,7 +199,13 @@ void Main::loadGameBlock4() {
 void Main::flushSaveData() {
     if (!recordsLoaded) return;
     putRecordsInStore(saveSlot);
-    if (!shared->flush()) logDebug("*** save flush fail");
+    if (shared->flush()) {
+        notices::saveWorks();
+    } else {
+        logDebug("*** save flush fail");
+        std::error_code unknown;
+        notices::saveFailed(shared->flushFailure(), shared->folder(), std::filesystem::exists(shared->file(), unknown));
+    }
     if (PublisherServices* services = Achievements::services()) services->flush();
 }
 

@@ -1,5 +1,7 @@
 #include "runtime/app/device.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 
@@ -32,6 +34,16 @@ std::span<const DeviceProfile> deviceProfiles() {
 const DeviceProfile* findDeviceProfile(std::string_view name) {
     const auto* found = std::ranges::find(kProfiles, name, &DeviceProfile::name);
     return found == kProfiles.end() ? nullptr : found;
+}
+
+std::vector<std::string> systemLanguages() {
+    std::vector<std::string> languages;
+    SDL_Locale* locales = SDL_GetPreferredLocales();
+    for (const SDL_Locale* locale = locales; locale && locale->language; ++locale) {
+        languages.emplace_back(locale->language);
+    }
+    SDL_free(locales);
+    return languages;
 }
 
 }  // namespace inkstride

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <span>
+#include <string>
 #include <string_view>
+#include <vector>
 
 namespace inkstride {
 
@@ -27,5 +29,8 @@ std::span<const DeviceProfile> deviceProfiles();
 
 // Null for an unknown name.
 const DeviceProfile* findDeviceProfile(std::string_view name);
+
+// The languages that the system's user reads, the best first, as two-letter codes such as "de".
+std::vector<std::string> systemLanguages();
 
 }  // namespace inkstride
