@@ -9,6 +9,7 @@
 namespace inkstride {
 namespace {
 
+constexpr Point kStart = {690, 570};
 constexpr double kFastestRise = 10;
 constexpr double kEntersViewY = 540;
 constexpr double kGoneX = 900;
@@ -37,10 +38,11 @@ Point homeShift() {
 }  // namespace
 
 popupMessage::popupMessage(std::string_view message)
-    : Clip("popupMessage"), lifetime(lifetimeAt(countOf(popupsArray))),
+    : Clip("popupMessage"),
+      lifetime(lifetimeAt(countOf(popupsArray))),
       home_(homeShift()),
       goneX_(cornerShift().x + kGoneX) {
-    moveTo(home_.x + 690, home_.y + 570);
+    moveTo(home_.x + kStart.x, home_.y + kStart.y);
     part("smoke").setText(message);
     popupsArray.emplace_back(this);
 }

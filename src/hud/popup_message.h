@@ -8,7 +8,8 @@
 
 namespace inkstride {
 
-// A message card: rises into the bottom right corner, pushes older cards up, and slides off to the right.
+// A message card: rises into the bottom right corner (on touch screens, above the right thumb's buttons), pushes older
+// cards up, and slides off to the right.
 class popupMessage : public Clip {
 public:
     explicit popupMessage(std::string_view message);

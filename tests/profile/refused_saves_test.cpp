@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <unistd.h>
 
 #include "player/char.h"
 #include "runtime/core/log.h"
@@ -7,6 +6,7 @@
 #include "shell/main.h"
 #include "support/files.h"
 #include "support/game_test.h"
+#include "support/refused_writes.h"
 
 namespace inkstride {
 namespace {
@@ -14,37 +14,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing::Contains;
 using testing::HasSubstr;
-
-enum class Refusal { FullDisk, ReadOnlyFolder };
-
-// Until it goes, the save folder takes no writes, as a full disk or a folder without write permission would.
-class RefusedWrites {
-public:
-    RefusedWrites(Refusal refusal, const fs::path& folder) : folder_(folder) {
-        if (refusal == Refusal::FullDisk) {
-            // Every write to it fails for want of space.
-            fs::create_symlink("/dev/full", folder_ / "TOVK.draft");
-            return;
-        }
-        fs::permissions(folder_, fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
-                                     fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec);
-        // The super-user writes whatever the permissions say, so the test plays as nobody meanwhile.
-        if (geteuid() == 0) droppedRoot_ = seteuid(65534) == 0;
-    }
-    RefusedWrites(const RefusedWrites&) = delete;
-    RefusedWrites& operator=(const RefusedWrites&) = delete;
-    ~RefusedWrites() {
-        if (droppedRoot_) {
-            EXPECT_EQ(seteuid(0), 0);
-        }
-        fs::permissions(folder_, fs::perms::owner_all);
-        fs::remove(folder_ / "TOVK.draft");
-    }
-
-private:
-    fs::path folder_;
-    bool droppedRoot_ = false;
-};
 
 class RefusedSaves : public GameTest, public testing::WithParamInterface<Refusal> {};
 
@@ -77,9 +46,7 @@ TEST_P(RefusedSaves, KeepTheLastGoodSaveWhilePlayGoesOnAndLandOnceTheFolderTakes
 }
 
 INSTANTIATE_TEST_SUITE_P(Folders, RefusedSaves, testing::Values(Refusal::FullDisk, Refusal::ReadOnlyFolder),
-                         [](const auto& refusal) {
-                             return refusal.param == Refusal::FullDisk ? "FullDisk" : "ReadOnlyFolder";
-                         });
+                         [](const auto& refusal) { return nameOf(refusal.param); });
 
 }  // namespace
 }  // namespace inkstride
