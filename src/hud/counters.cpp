@@ -24,6 +24,10 @@ constexpr double kShopScale = 0.75;  // of the room that the shop is in
 
 int pourSquiggles = 0;  // still to leave the counter
 
+// A counter's paper tag ends this far past its last digit. Its shadow falls a little further.
+constexpr double kTagMargin = 6;
+constexpr double kTagShadow = 3;
+
 // Both are null before the HUD exists, as when bodies are stepped without a game around them.
 Clip* squiggleCounter() {
     return rootHUD::HUD ? rootHUD::HUD->child("counterSquiggles") : nullptr;
@@ -50,7 +54,17 @@ Clip* hudPiece(std::string_view kind, int player) {
 }
 
 void showCount(Clip* counter, int count, std::string_view unit) {
-    if (counter) counter->part("smoke").setText(fmt::format("{}{}", count, unit));
+    if (!counter) return;
+    counter->part("smoke").setText(fmt::format("{}{}", count, unit));
+    fitTag(*counter);
+}
+
+void fitTag(Clip& counter) {
+    Clip* tag = counter.child("tag");
+    if (!tag) return;
+    const double drawnWidth = tag->localBounds().right() - kTagShadow;
+    const double wanted = counter.part("smoke").bounds().right() + kTagMargin - tag->x;
+    if (drawnWidth > 0) tag->scaleX = std::max(1.0, wanted / drawnWidth);
 }
 
 void rootHUD::updateHealth(int player, double health) {
