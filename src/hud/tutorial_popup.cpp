@@ -17,6 +17,25 @@ std::string_view controlsInUse() {
     return Main::localSettings.oneHanded ? "oneHanded" : "keys";
 }
 
+// The girl on the cards wears what the hero wears: her hat, and the colour of her trousers or her pattern in its
+// colour.
+void dressLike(const Char& hero, Clip& figure) {
+    for (Clip* part : figure.children()) {
+        if (part->name == "hat") {
+            part->visible = hero.hatN > 0;
+            if (hero.hatN > 0) part->gotoFrame(hero.hatN);
+        } else if (part->name == "pants") {
+            part->colorTransform = Main::getColorTransform(hero.pantsN);
+        } else if (part->name == "pattern") {
+            part->visible = hero.patternN > 0;
+            if (hero.patternN > 0) part->gotoFrame(hero.patternN);
+            part->colorTransform = hero.pantsTextures ? hero.pantsTextures->colorTransform : ColorTransform{};
+        } else {
+            dressLike(hero, *part);
+        }
+    }
+}
+
 }  // namespace
 
 tutorialPopup::tutorialPopup(int centerX, int centerY, double scale, int firstPage) : Clip("tutorialPopup") {
@@ -33,6 +52,7 @@ void tutorialPopup::showPage(int page) {
     const std::string_view controls = controlsInUse();
     part("controls").gotoLabel(controls);
     if (Clip* words = child("words")) words->gotoLabel(controls);
+    dressLike(*Char::CharArray.front(), part("demo"));
 }
 
 bool tutorialPopup::clickTutorial(Clip* target) {
@@ -49,6 +69,7 @@ void tutorialPopup::menuKeys(double direction) {
     if (demoTicks_ < 1) return;
     demoTicks_ -= 1;
     part("demo").nextFrameLooping();
+    dressLike(*Char::CharArray.front(), part("demo"));
 }
 
 }  // namespace inkstride
