@@ -9,11 +9,12 @@ namespace {
 
 constexpr double kRepeatFrames = 20;
 
-// A label of every page's "controls" picture, and of its "words" where they differ by the way of playing.
+// A label of every page's "controls" picture, and of its "words" where they differ by the way of playing. A television
+// is played with its remote or a controller, whether or not one has been bound yet.
 std::string_view controlsInUse() {
     const Char& hero = *Char::CharArray.front();
     if (Main::isTouchScreen) return rootHUD::usingGamepad ? "pad" : "touch";
-    if (hero.hasGamepad) return "pad";
+    if (hero.hasGamepad || Main::deviceID == "AppleTV") return "pad";
     return Main::localSettings.oneHanded ? "oneHanded" : "keys";
 }
 
