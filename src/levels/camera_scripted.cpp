@@ -11,7 +11,7 @@
 #include "levels/camera.h"
 #include "objects/fades.h"
 #include "objects/portal.h"
-#include "objects/static_interact_objects.h"
+#include "objects/story/story_kinds.h"
 #include "player/char.h"
 #include "runtime/core/log.h"
 #include "shell/main.h"
@@ -114,7 +114,7 @@ void pullBackFromHouse() {
 void finishHousePan() {
     fadeHousePiece(Main::stageRoot->houseFront, 0);
     fadeHousePiece(Main::stageRoot->houseFrontDoor, 0);
-    staticInteractObjects::clearByName("cutieBob");
+    cutieBobLeaves();
     GpuTemporary::setVisible(0, false);
     rootHUD::tempShowControls();
     if (Clip* walls = collision::findLayer("walls", 0)) {

@@ -11,6 +11,11 @@ namespace {
 
 constexpr int kLongestPause = 60;
 
+// While the front door is shut, trying it brings her call from the window: bubble 2, in front of the door.
+constexpr Spot kAtTheShutDoor{-150, -300, 1, 1};
+constexpr int kCallAtTheDoor = 2;
+constexpr int kLeavesWithHer = 1;  // the group of what goes when she leaves the window
+
 ScrollingObject* addOverlay(std::string_view className) {
     return GpuBackgrounds::addScrollObject(*make<Clip>(className), 0);
 }
@@ -27,6 +32,7 @@ public:
             tempN = GpuTemporary::Spawn("cutieBob", x, y, 0, 1, onRail, true, kLongestPause);
             joinTicks();
             Main::stageRoot->houseFrontDoor = addOverlay("houseFrontDoor");
+            buildTrigger("triggerText", kAtTheShutDoor, {{"propX", kCallAtTheDoor}, {"removeID", kLeavesWithHer}});
         }
         if (!Main::world4Progress.cutieIsGone) buildTrigger("cueCutieRun", {91.6, -349.65, 1.673065, 2.177261});
         addOverlay("houseUber");
@@ -48,6 +54,11 @@ private:
 
 staticInteractObjects* makeCutieBob(Placement& placement) {
     return make<cutieBob>(placement);
+}
+
+void cutieBobLeaves() {
+    staticInteractObjects::clearByName("cutieBob");
+    staticInteractObjects::clearByID(kLeavesWithHer);
 }
 
 }  // namespace inkstride

@@ -8,6 +8,8 @@ class staticInteractObjects;
 
 staticInteractObjects* makeAssistant(Placement& placement);
 staticInteractObjects* makeCutieBob(Placement& placement);
+// Pip leaves the hall window, and her call at the shut front door goes with her.
+void cutieBobLeaves();
 staticInteractObjects* makeKingAndMayor(Placement& placement);
 staticInteractObjects* makeCaptAttackLoop(Placement& placement);
 staticInteractObjects* makePirateStuck(Placement& placement);  // of the number that ends its kind
