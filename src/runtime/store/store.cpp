@@ -6,11 +6,13 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cmath>
 #include <fstream>
 #include <iterator>
 #include <system_error>
 
 #include "runtime/core/log.h"
+#include "runtime/store/flush_steps.h"
 
 namespace inkstride {
 namespace {
@@ -19,7 +21,11 @@ namespace fs = std::filesystem;
 
 constexpr std::uintmax_t kLargestFileBytes = 1 << 20;  // a full profile takes a few thousand
 constexpr std::string_view kBackupEnding = ".backup.json";
+constexpr std::string_view kNextBackupEnding = ".backup.new";
 constexpr std::string_view kDraftEnding = ".draft";
+// Each flush numbers its file one above the copy it came from, so that a start can tell the newest copy. Older
+// builds keep the number as a key of their own and write it back unchanged.
+constexpr std::string_view kFlushNumberKey = "flushNumber";
 
 // The standard streams can neither wait for the disk nor lock.
 class OpenFile {
@@ -51,20 +57,84 @@ private:
     int descriptor_;
 };
 
-Record readRecord(const fs::path& file) {
+std::string wholeFile(const fs::path& file) {
     if (fs::file_size(file) > kLargestFileBytes) throw std::runtime_error("it is far too large");
     std::ifstream stream(file, std::ios::binary);
     if (!stream) throw std::runtime_error("it cannot be opened");
+    return {std::istreambuf_iterator<char>(stream), {}};
+}
 
+Record readRecord(const fs::path& file) {
     std::string cause = "it does not hold a record";
-    std::optional<Value> parsed = parseJson(std::string(std::istreambuf_iterator<char>(stream), {}), &cause);
+    std::optional<Value> parsed = parseJson(wholeFile(file), &cause);
     if (!parsed || !parsed->record()) throw std::runtime_error(cause);
     return std::move(*parsed->record());
+}
+
+// A number that the file had, or 0 for one from before flushes were numbered; the data never sees the key.
+double takeFlushNumber(Record& record) {
+    const double number = record.number(kFlushNumberKey, 0);
+    record.erase(kFlushNumberKey);
+    return std::isfinite(number) && number > 0 ? number : 0;
+}
+
+std::string numbered(const Record& data, double flushNumber) {
+    Record file = {{std::string(kFlushNumberKey), flushNumber}};
+    for (const auto& [key, value] : data.entries()) file.set(key, value);
+    return toJson(file, true) + '\n';
 }
 
 bool isPresent(const fs::path& path) {
     std::error_code ignored;
     return fs::exists(fs::symlink_status(path, ignored));
+}
+
+std::function<void(FlushStep)>& flushWatcher() {
+    static std::function<void(FlushStep)> watcher;
+    return watcher;
+}
+
+bool linksForbidden = false;
+
+void reached(FlushStep step) {
+    if (flushWatcher()) flushWatcher()(step);
+}
+
+struct Names {
+    fs::path save, backup, nextBackup, draft;
+};
+
+Names namesOf(const fs::path& folder, const std::string& name) {
+    return {folder / (name + ".json"), folder / (name + std::string(kBackupEnding)),
+            folder / (name + std::string(kNextBackupEnding)), folder / (name + std::string(kDraftEnding))};
+}
+
+void copyToDisk(const fs::path& from, const fs::path& to) {
+    const OpenFile copy(to, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+    copy.write(wholeFile(from));
+    copy.waitForDisk();
+}
+
+// The save becomes the backup while it keeps its own name: by a second name for the same file, or by a copy on the
+// disk where the file system has no such names, swapped in whole either way.
+void keepAsBackup(const Names& names) {
+    std::error_code ignored;
+    fs::remove(names.nextBackup, ignored);  // left by a flush cut short
+    if (linksForbidden || ::link(names.save.c_str(), names.nextBackup.c_str()) != 0) {
+        copyToDisk(names.save, names.nextBackup);
+    }
+    reached(FlushStep::BackupMade);
+    fs::rename(names.nextBackup, names.backup);
+    reached(FlushStep::BackupKept);
+}
+
+// The save's name holds the old file or the new one at every instant, never neither.
+void putDraftInPlace(const Names& names, const OpenFile& folder, bool keepBackupAsItIs) {
+    if (!keepBackupAsItIs && isPresent(names.save)) keepAsBackup(names);
+    fs::rename(names.draft, names.save);
+    reached(FlushStep::SaveReplaced);
+    folder.waitForDisk();
+    reached(FlushStep::FolderOnDisk);
 }
 
 }  // namespace
@@ -80,12 +150,23 @@ fs::path userDataFolder() {
     return folder;
 }
 
-Store::Store(fs::path folder, std::string name) : folder_(std::move(folder)), name_(std::move(name)) {
-    const bool hadFile = isPresent(file());
-    if (load(file())) return;
+void watchFlushSteps(std::function<void(FlushStep)> watcher) {
+    flushWatcher() = std::move(watcher);
+}
 
-    // With no file at all, a flush was cut short between its two renames.
-    if (load(fileEnding(kBackupEnding)) && hadFile) logError("carrying on from {}", loadedFrom_.string());
+void flushWithoutLinks(bool without) {
+    linksForbidden = without;
+}
+
+Store::Store(fs::path folder, std::string name) : folder_(std::move(folder)), name_(std::move(name)) {
+    const Names names = namesOf(folder_, name_);
+    // In the order a flush makes them, so that of two copies with one number the newer is taken.
+    for (const fs::path& copy : {names.draft, names.save, names.backup}) load(copy);
+    if (loadedFrom_ == names.draft) {
+        finishCutShortFlush();
+    } else if (!loadedFrom_.empty() && loadedFrom_ != names.save) {
+        logError("carrying on from {}", loadedFrom_.string());
+    }
 }
 
 bool Store::flush() {
@@ -93,7 +174,7 @@ bool Store::flush() {
     if (json == lastWritten_) return true;
     try {
         if (!mayWrite_) throw std::runtime_error("a damaged file is in the way");
-        write(json, refusedOnDisk_);
+        write(numbered(data, flushNumber_ + 1), refusedOnDisk_);
     } catch (const std::runtime_error& failure) {
         const auto* systemFailure = dynamic_cast<const std::system_error*>(&failure);
         flushFailure_ = systemFailure ? systemFailure->code() : std::error_code();
@@ -102,6 +183,7 @@ bool Store::flush() {
     }
     flushFailure_.clear();
     lastWritten_ = std::move(json);
+    flushNumber_ += 1;
     refusedOnDisk_ = false;
     return true;
 }
@@ -129,16 +211,39 @@ fs::path Store::unusedDamagedName() const {
     }
 }
 
+// Takes the copy in `source` when it is whole and newer than the one taken so far.
 bool Store::load(const fs::path& source) {
     if (!isPresent(source)) return false;
+    Record copy;
     try {
-        data = readRecord(source);
+        copy = readRecord(source);
     } catch (const std::runtime_error& failure) {
-        setAside(source, failure.what());
+        // A draft that does not read was cut short as it was written; the save and the backup are older and whole.
+        if (source != fileEnding(kDraftEnding)) setAside(source, failure.what());
         return false;
     }
+    const double number = takeFlushNumber(copy);
+    if (!loadedFrom_.empty() && number <= flushNumber_) return false;
+    data = std::move(copy);
+    flushNumber_ = number;
     loadedFrom_ = source;
     return true;
+}
+
+// The whole draft of a flush cut short is the newest copy: it takes the save's place before a new draft can
+// overwrite it.
+void Store::finishCutShortFlush() {
+    if (!mayWrite_) return;
+    const Names names = namesOf(folder_, name_);
+    try {
+        const OpenFile folder(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        folder.lock();
+        putDraftInPlace(names, folder, false);
+        loadedFrom_ = names.save;
+        logDebug("{}: finished the save that was cut short", names.save.string());
+    } catch (const std::runtime_error& failure) {
+        logError("{}: cannot finish the save that was cut short: {}", names.save.string(), failure.what());
+    }
 }
 
 void Store::setAside(const fs::path& damaged, std::string_view cause) {
@@ -155,19 +260,21 @@ void Store::setAside(const fs::path& damaged, std::string_view cause) {
     }
 }
 
-// The new data is wholly on the disk before anything is renamed, and each rename is atomic.
+// The new data is wholly on the disk before it takes the save's place, in one rename.
 void Store::write(const std::string& json, bool keepBackup) const {
     fs::create_directories(folder_);
     const OpenFile folder(folder_, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     folder.lock();  // a second copy of the game must not share the draft
 
-    const OpenFile draft(fileEnding(kDraftEnding), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
-    draft.write(json);
-    draft.waitForDisk();
-
-    if (!keepBackup && isPresent(file())) fs::rename(file(), fileEnding(kBackupEnding));
-    fs::rename(fileEnding(kDraftEnding), file());
-    folder.waitForDisk();
+    const Names names = namesOf(folder_, name_);
+    {
+        const OpenFile draft(names.draft, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC);
+        draft.write(json);
+        reached(FlushStep::DraftWritten);
+        draft.waitForDisk();
+        reached(FlushStep::DraftOnDisk);
+    }
+    putDraftInPlace(names, folder, keepBackup);
 }
 
 }  // namespace inkstride

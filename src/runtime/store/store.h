@@ -15,9 +15,10 @@ std::filesystem::path userDataFolder();
 
 // A named set of records, kept as "<name>.json" in a folder.
 //
-// However the program ends, the folder holds the data of the last finished flush. The flush before that stays as
-// "<name>.backup.json", unless it held refused values. A file that cannot be read is reported and renamed to
-// "<name>.damaged-<n>.json", never overwritten, and the backup is used in its place.
+// However the program ends, "<name>.json" holds the data of the last finished flush, or of the one under way once
+// that has replaced it. The flush before stays as "<name>.backup.json", unless it held refused values. A start takes
+// the newest whole copy it finds, the draft of a flush cut short too. A file that cannot be read is reported and
+// renamed to "<name>.damaged-<n>.json", never overwritten, and the next newest copy is used in its place.
 class Store {
 public:
     Store(std::filesystem::path folder, std::string name);
@@ -46,6 +47,7 @@ private:
     std::filesystem::path fileEnding(std::string_view ending) const;
     std::filesystem::path unusedDamagedName() const;
     bool load(const std::filesystem::path& source);
+    void finishCutShortFlush();
     void setAside(const std::filesystem::path& damaged, std::string_view cause);
     void write(const std::string& json, bool keepBackup) const;
 
@@ -56,6 +58,7 @@ private:
     std::string lastWritten_;
     std::error_code flushFailure_;
     std::vector<std::filesystem::path> damagedFiles_;
+    double flushNumber_ = 0;      // of the copy loaded or last written
     bool mayWrite_ = true;        // false while a damaged file is in the way
     bool refusedOnDisk_ = false;  // the file holds values that were copied aside
 };

@@ -10,6 +10,7 @@
 
 #include "runtime/core/log.h"
 #include "runtime/core/random.h"
+#include "runtime/store/flush_steps.h"
 #include "runtime/store/scratch_folder.h"
 #include "support/files.h"
 
@@ -117,6 +118,156 @@ TEST_F(StoreTest, AFailedFlushKeepsTheOldFileAndCanBeRepeated) {
     EXPECT_EQ(open().data.integer("generation"), 2);
 }
 
+// 0 for a file that is missing or not whole.
+int generationIn(const fs::path& file) {
+    const std::optional<Value> copy = parseJson(contentOf(file));
+    return copy && copy->record() ? copy->record()->integer("generation") : 0;
+}
+
+// Of the newest whole copy among the files that a start may read, judged apart from the store.
+int newestOnDisk(const fs::path& folder) {
+    int newest = 0;
+    for (const char* name : {"game.json", "game.backup.json", "game.draft"}) {
+        newest = std::max(newest, generationIn(folder / name));
+    }
+    return newest;
+}
+
+bool anyDamaged(const fs::path& folder) {
+    return fs::exists(folder / "game.damaged-1.json");
+}
+
+// The save holds the last finished flush or a newer one; a start takes the newest whole copy, and afterwards the save
+// holds that.
+void expectNothingLost(const fs::path& folder, int lastFinished) {
+    EXPECT_GE(generationIn(folder / "game.json"), lastFinished);
+    const int newest = newestOnDisk(folder);
+    const std::size_t errorsBefore = loggedErrors().size();
+    const Store store(folder, "game");
+    EXPECT_EQ(store.data.integer("generation"), newest);
+    EXPECT_EQ(generationIn(folder / "game.json"), newest);
+    EXPECT_FALSE(anyDamaged(folder));
+    EXPECT_EQ(loggedErrors().size(), errorsBefore);
+}
+
+std::string_view nameOf(FlushStep step) {
+    constexpr auto kNames =
+        std::to_array<std::string_view>({"the draft written", "the draft on the disk", "the backup made",
+                                         "the backup kept", "the save replaced", "the folder on the disk"});
+    return kNames.at(static_cast<std::size_t>(step));
+}
+
+// Runs `action` in a child process that is killed after the given step; false when the step never came.
+template <class Action>
+bool killedAfter(FlushStep step, bool withoutLinks, Action action) {
+    const pid_t child = fork();
+    if (child == 0) {
+        flushWithoutLinks(withoutLinks);
+        watchFlushSteps([step](FlushStep reached) {
+            if (reached == step) raise(SIGKILL);
+        });
+        action();
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    return WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+}
+
+TEST_F(StoreTest, AFlushKilledAfterAnyStepLosesNothing) {
+    int round = 0;
+    for (const bool withoutLinks : {false, true}) {
+        for (const FlushStep step : kFlushSteps) {
+            for (const bool draftCutShort : {false, true}) {
+                if (draftCutShort && step != FlushStep::DraftWritten) continue;
+                SCOPED_TRACE(testing::Message() << "killed after " << nameOf(step) << (withoutLinks ? " by copies" : "")
+                                                << (draftCutShort ? ", draft cut short" : ""));
+                folder = scratch.path() / std::to_string(++round);
+                save(1);
+                save(2);
+                ASSERT_TRUE(killedAfter(step, withoutLinks, [&] {
+                    Store store = open();
+                    store.data.set("generation", 3);
+                    if (draftCutShort) {
+                        watchFlushSteps([this](FlushStep) {
+                            fs::resize_file(folder / "game.draft", fs::file_size(folder / "game.draft") / 2);
+                            raise(SIGKILL);
+                        });
+                    }
+                    store.flush();
+                }));
+                expectNothingLost(folder, 2);
+                EXPECT_EQ(open().data.integer("generation"), draftCutShort ? 2 : 3);
+                EXPECT_EQ(generationIn(folder / "game.backup.json"), draftCutShort ? 1 : 2);
+            }
+        }
+    }
+}
+
+TEST_F(StoreTest, AStartKilledWhileItFinishesACutShortFlushLosesNothing) {
+    int round = 0;
+    for (const bool withoutLinks : {false, true}) {
+        for (const FlushStep step : {FlushStep::BackupMade, FlushStep::BackupKept, FlushStep::SaveReplaced}) {
+            SCOPED_TRACE(testing::Message() << "killed after " << nameOf(step) << (withoutLinks ? " by copies" : ""));
+            folder = scratch.path() / std::to_string(++round);
+            save(1);
+            save(2);
+            ASSERT_TRUE(killedAfter(FlushStep::DraftOnDisk, withoutLinks, [&] {
+                Store store = open();
+                store.data.set("generation", 3);
+                store.flush();
+            }));
+            ASSERT_TRUE(killedAfter(step, withoutLinks, [&] { open(); }));
+            expectNothingLost(folder, 2);
+            EXPECT_EQ(generationIn(folder / "game.backup.json"), 2);
+        }
+    }
+}
+
+TEST_F(StoreTest, AStartTakesTheNewestWholeCopy) {
+    struct Case {
+        std::string_view what, draft, save, backup;
+        int generation;
+    };
+    // Without numbers, as older builds leave them: their drafts are newer than their saves when whole.
+    constexpr auto kCases = std::to_array<Case>({
+        {"cut short between an older build's renames", R"({"generation": 2})", "", R"({"generation": 1})", 2},
+        {"cut short before an older build's renames", R"({"generation": 3})", R"({"generation": 2})",
+         R"({"generation": 1})", 3},
+        {"a draft cut short as it was written", R"({"flushNumber": 6, "generation": 6)",
+         R"({"flushNumber": 5, "generation": 5})", R"({"flushNumber": 4, "generation": 4})", 5},
+        {"a draft older than the save", R"({"flushNumber": 4, "generation": 4})",
+         R"({"flushNumber": 5, "generation": 5})", "", 5},
+        {"an older build's files after a newer one's, whose number they carry", "",
+         R"({"flushNumber": 7, "generation": 9})", R"({"flushNumber": 7, "generation": 8})", 9},
+    });
+    int round = 0;
+    for (const Case& test : kCases) {
+        SCOPED_TRACE(test.what);
+        folder = scratch.path() / std::to_string(++round);
+        fs::create_directories(folder);
+        for (const auto& [name, content] :
+             {std::pair{"game.draft", test.draft}, {"game.json", test.save}, {"game.backup.json", test.backup}}) {
+            if (!content.empty()) std::ofstream(folder / name) << content;
+        }
+        const Store store = open();
+        EXPECT_EQ(store.data.integer("generation"), test.generation);
+        EXPECT_FALSE(store.data.has("flushNumber"));
+        EXPECT_EQ(open().data.integer("generation"), test.generation) << "the save holds it after the start";
+    }
+    EXPECT_THAT(loggedErrors(), testing::IsEmpty());
+}
+
+TEST_F(StoreTest, NumbersEachFlushAboveTheCopyItCameFrom) {
+    fs::create_directories(folder);
+    std::ofstream(folder / "game.json") << R"({"flushNumber": 41, "generation": 1})";
+    save(2);
+    const std::optional<Value> file = parseJson(contentOf(folder / "game.json"));
+    ASSERT_TRUE(file && file->record());
+    EXPECT_EQ(file->record()->integer("flushNumber"), 42);
+    EXPECT_EQ(file->record()->integer("generation"), 2);
+}
+
 // Tells the pipe of every flush that has finished.
 [[noreturn]] void flushForever(Store store, int pipe) {
     for (int generation = store.data.integer("generation") + 1;; ++generation) {
@@ -144,9 +295,10 @@ TEST_F(StoreTest, SurvivesBeingKilledDuringFlushes) {
         while (read(ends[0], &finished, sizeof finished) > 0) continue;
         close(ends[0]);
 
-        ASSERT_GE(open().data.integer("generation"), finished) << "round " << round;
+        SCOPED_TRACE(testing::Message() << "round " << round);
+        expectNothingLost(folder, finished);
+        if (HasFailure()) return;
     }
-    EXPECT_FALSE(fs::exists(folder / "game.damaged-1.json"));
 }
 
 }  // namespace
