@@ -11,6 +11,7 @@ namespace inkstride::inkpack {
 namespace {
 
 namespace fs = std::filesystem;
+using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
 
@@ -142,6 +143,59 @@ TEST(Check, NamesWrongTypesAndRailsThatAreNotThere) {
     const fs::path folder = scratch.path() / "Levels" / "Custom";
     writeFlat(folder);
     expectFaults(folder, cases);
+}
+
+// Each case changes the good level, whose walls stand at its bounds, and says what the check finds, if anything.
+TEST(Check, NamesWhereTheHeroCanStandOutOfTheCamerasBounds) {
+    struct Change {
+        std::vector<std::pair<std::string, std::string>> replacements;
+        std::string fault;  // empty when the level passes
+    };
+    const std::string maxX = R"svg(<g data-name="MaxX" transform="translate(4000 0)"/>)svg";
+    const std::string nearerMaxX = R"svg(<g data-name="MaxX" transform="translate(3800 0)"/>)svg";
+    const std::string door = R"svg({"ItIs":"Door","ID":0,"onRail":0,"warpLevel":"Flat","warpDoor":0}'/>)svg";
+    const std::string walls = R"svg(<g data-name="walls0"><use href="#ends"/>)svg";
+    const Change changes[] = {
+        {{{maxX, nearerMaxX}}, ":20: the hero can stand at (3965, 0) with her right side 180 beyond MaxX"},
+        {{{R"svg(translate(0 300))svg", R"svg(translate(0 -20))svg"}}, ":22: the hero can stand at ("},
+        // She jumps about 175 high, so a ledge at 150 is reached and one at 400 is not.
+        {{{walls, walls + R"svg(<path d="M1000-150H1200V-130H1000Z"/>)svg"},
+          {R"svg(translate(0 -1000))svg", R"svg(translate(0 -200))svg"}},
+         ":21: the hero can stand at (1005, -150) with her head 0 above MinY and the 30 below it"},
+        {{{walls, walls + R"svg(<path d="M1000-400H1200V-380H1000Z"/>)svg"},
+          {R"svg(translate(0 -1000))svg", R"svg(translate(0 -200))svg"}},
+         ""},
+        // Between two walls she climbs, out of the top of the picture.
+        {{{walls, walls + R"svg(<path d="M2000-1400H2100V-100H2000ZM2300-1400H2400V-100H2300Z"/>)svg"}},
+         ":21: the hero can stand at (2"},
+        // An exit takes her away first, and a trigger box can widen the bounds where she stands.
+        {{{maxX, nearerMaxX},
+          {door,
+           door + "\n" +
+               R"svg(<g transform="translate(3700 -300) scale(1 6)" data-props='{"ItIs":"WarpBox","onRail":0,"warpLevel":"Flat","warpDoor":0}'/>)svg"}},
+         ""},
+        {{{maxX, nearerMaxX},
+          {door,
+           door + "\n" +
+               R"svg(<g transform="translate(3850 -100) scale(3 2)" data-props='{"ItIs":"TriggerBox","warpLevel":"boundsShift","propX":1,"propY":0,"propZ":0}'/>)svg"}},
+         ""},
+    };
+    const ScratchFolder scratch;
+    const fs::path folder = scratch.path() / "Levels" / "Custom";
+    const std::string flat = writeFlat(folder);
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        std::string level = flat;
+        for (const auto& [was, becomes] : changes[i].replacements) level = replaced(level, was, becomes);
+        const fs::path file = folder / fmt::format("View{}.svg", i);
+        std::ofstream(file) << level;
+        const std::size_t before = loggedErrors().size();
+        check({file.string()});
+        if (changes[i].fault.empty()) {
+            EXPECT_EQ(loggedErrors().size(), before) << loggedErrors().back();
+        } else {
+            EXPECT_THAT(loggedErrors(), Contains(AllOf(HasSubstr(file.string()), HasSubstr(changes[i].fault)))) << i;
+        }
+    }
 }
 
 TEST(List, GivesEveryClipSoundTrackAndLevelALine) {

@@ -5,6 +5,7 @@
 #include <set>
 
 #include "inkpack/inkpack.h"
+#include "inkpack/view_check.h"
 #include "levels/level_modes.h"
 #include "levels/level_names.h"
 #include "levels/level_package.h"
@@ -85,14 +86,16 @@ public:
     explicit LevelChecker(const Package& package) : package_(package), level_(levelIn(package.file())) {}
 
     void run() {
+        LevelLayout layout;
         try {
-            readLevelLayout(*package_.createRoot(), depthTableFor(level_.name, level_.folder, {}));
+            layout = readLevelLayout(*package_.createRoot(), depthTableFor(level_.name, level_.folder, {}));
         } catch (const LevelError& error) {
             logError("{}:1: {}", level_.file.string(), error.what());
             return;
         }
         if (!hasDoor(package_, 0)) logError("{}:1: the level has no door 0", level_.file.string());
         playRails_ = playRailsOf(package_);
+        checkViewReach(package_, level_.file, *layout.root, layout.bounds, playRails_);
         const auto exists = [this](const std::string& level) { return packageOf(level) != nullptr; };
         for (const PlacerFault& fault : placerFaults(package_, playRails_, level_.name, level_.folder, exists))
             logError("{}:{}: {}", level_.file.string(), fault.line, fault.cause);
