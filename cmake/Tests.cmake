@@ -34,6 +34,9 @@ add_unit_tests(game_tests game ${game_test_sources})
 glob_sources(inkpack_sources tools/inkpack/*.cpp)
 list(FILTER inkpack_sources EXCLUDE REGEX "/main\\.cpp$")
 target_sources(game_tests PRIVATE ${inkpack_sources})
+glob_sources(textcheck_sources tools/textcheck/*.cpp)
+list(FILTER textcheck_sources EXCLUDE REGEX "/main\\.cpp$")
+target_sources(game_tests PRIVATE ${textcheck_sources})
 
 # Every script is a test. A line "# playtest: OPTIONS" in it gives its options.
 glob_sources(scripts tests/*.play)
@@ -54,6 +57,16 @@ endforeach()
 add_test(NAME playthroughs/arcade/best_time_after_restart
          COMMAND sh -c "rm -rf best_time && mkdir best_time && for script in cabinet_touch.play best_time_after_restart.inc; do ./playtest --no-draw --device Android --save-dir best_time ${CMAKE_SOURCE_DIR}/tests/playthroughs/arcade/$script || exit 1; done")
 add_test(NAME content COMMAND inkpack check)
+# Every bubble, banner and card that the story opens reads whole, clear of the HUD, on a desktop window, a 4:3 tablet
+# and a 19.5:9 phone.
+foreach(shape desktop:800x500 tablet:1024x768 phone:2532x1170)
+  string(REPLACE ":" ";" shape ${shape})
+  list(GET shape 0 device)
+  list(GET shape 1 size)
+  add_test(NAME texts/${device}
+           COMMAND bash -c "set -o pipefail; ./playtest --no-draw --size ${size} --trace /dev/fd/3 ${CMAKE_SOURCE_DIR}/tests/playthroughs/story.play 3>&1 >texts-${device}.log | ./textcheck")
+  set_tests_properties(texts/${device} PROPERTIES TIMEOUT 600)
+endforeach()
 # The scene plays off screen as it would in a window, and its picture is the art, not an empty stage.
 add_test(NAME show COMMAND sh -c "./inkpack show fixtures/meadow.svg --shot show.png --frames 20 && test $(stat -c %s show.png) -gt 100000")
 # With no usable OpenGL ES the game says so on one line and ends; with no audio device it says so on one line, with

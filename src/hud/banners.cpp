@@ -44,6 +44,8 @@ public:
         if (state_ == State::Stay) ticksLeft_ = kLingerTicks;
     }
 
+    bool resting() const { return state_ == State::Stay; }
+
     // False once it has slid away.
     bool step() {
         switch (state_) {
@@ -78,6 +80,10 @@ private:
 };
 
 }  // namespace
+
+bool rootHUD::bannerResting() const {
+    return myShoutBox && static_cast<const Banner&>(*myShoutBox).resting();
+}
 
 void rootHUD::shoutTheBox(std::string_view bannerName) {
     const BannerKind* kind = findByName(kBanners, bannerName);

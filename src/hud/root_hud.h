@@ -80,6 +80,7 @@ public:
     // Overlays (overlays.cpp, banners.cpp, level_select.cpp)
 
     void shoutTheBox(std::string_view banner);
+    bool bannerResting() const;  // a banner has slid all the way in and stays
     void finishChallenge();
     void clearSplashScreens();
     void spawnBossHealth();

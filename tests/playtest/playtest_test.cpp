@@ -150,5 +150,29 @@ TEST_F(Playtest, LiveBlurReachesALevelWithBlurOfItsOwn) {
     EXPECT_TRUE(read("plain") == read("blurred"));
 }
 
+// Two bubbles alike, one hung 130 higher than the other: the trace tells where each shows, and the text check names
+// the high one under the HUD in a window of 800 x 500, and neither on a 4:3 tablet, which shows more above her.
+TEST_F(Playtest, TheTextCheckNamesTheBubbleThatTheHUDCovers) {
+    const std::string readBoth =
+        "until fading == false within 300\n"
+        "down Right\nuntil bubble == 0 within 300\nup Right\nuntil players.0.Status == Idle within 100\n"
+        "frames 40\npress Up\nuntil bubble == -1 within 100\n"
+        "down Right\nuntil bubble == 1 within 400\nup Right\nuntil players.0.Status == Idle within 100\n"
+        "frames 40\npress Up\nuntil bubble == -1 within 100";
+    const auto check = [this](std::string_view trace) {
+        const std::string command =
+            fmt::format("here=$PWD; cd '{}' && \"$here/textcheck\" {} >checked 2>&1", folder.path().string(), trace);
+        return WEXITSTATUS(std::system(command.c_str()));
+    };
+
+    ASSERT_EQ(play(readBoth, "--no-draw --size 800x500 --trace window", "Podium"), 0) << read("out");
+    EXPECT_EQ(check("window"), 1);
+    EXPECT_THAT(read("checked"), testing::StartsWith("Podium bubble 1 page 1: lies under the HUD's HealthBar0"));
+    EXPECT_THAT(read("checked"), testing::Not(testing::HasSubstr("bubble 0")));
+
+    ASSERT_EQ(play(readBoth, "--no-draw --size 1024x768 --trace tablet", "Podium"), 0) << read("out");
+    EXPECT_EQ(check("tablet"), 0) << read("checked");
+}
+
 }  // namespace
 }  // namespace inkstride

@@ -9,8 +9,11 @@
 #include "enemies/baddies.h"
 #include "enemies/boss1_hand.h"
 #include "enemies/interact_objects.h"
+#include "hud/root_hud.h"
+#include "hud/tutorial_popup.h"
 #include "objects/checkpoint.h"
 #include "objects/door_gpu.h"
+#include "objects/story/big_speech_bubble.h"
 #include "objects/story/text_bubbles.h"
 #include "objects/warp_box.h"
 #include "physics/a_ground.h"
@@ -21,7 +24,11 @@
 #include "profile/network.h"
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
+#include "runtime/display/drawing.h"
+#include "runtime/display/text.h"
+#include "runtime/raster/bitmap.h"
 #include "runtime/services/publisher_services.h"
+#include "runtime/sprites/sprite.h"
 #include "shell/launch.h"
 #include "shell/main.h"
 
@@ -127,6 +134,120 @@ Value describeClip(const Clip& clip) {
                   {"children", clip.numChildren()}};
 }
 
+// What the player has to read, and what of the HUD could cover it
+
+Value describeArea(std::string_view kind, const std::string& name, const Rect& area) {
+    return Record{{"kind", std::string(kind)}, {"name", name},         {"x", area.x}, {"y", area.y},
+                  {"width", area.width},       {"height", area.height}};
+}
+
+// The shown art and words of a clip, cut by its masks, without the pieces that a reader need not see: a banner's
+// strings and the dimmer behind a card run off the view, and a page's clear paper only balances its tail.
+Rect shownIn(const Clip& clip, const Matrix& matrix) {
+    constexpr std::string_view kNotRead[] = {"strings", "dimmer", "clearPaper"};
+    if (!clip.visible || clip.isMask() || std::ranges::find(kNotRead, clip.name) != std::end(kNotRead)) {
+        return {};
+    }
+    Rect area = clip.drawing() ? clip.drawing()->boundsUnder(matrix) : Rect{};
+    if (clip.textField()) area = area.united(matrix.apply(clip.textField()->box));
+    if (const Bitmap* bitmap = clip.bitmap()) {
+        area = area.united(
+            matrix.apply(Rect{0, 0, static_cast<double>(bitmap->width()), static_cast<double>(bitmap->height())}));
+    }
+    for (const Ref<Clip>& child : clip.children()) area = area.united(shownIn(*child, child->matrix().then(matrix)));
+    if (const Clip* mask = clip.mask()) area = area.intersection(mask->boundsUnder(clip.maskMatrix().then(matrix)));
+    return area;
+}
+
+Matrix toHUD(const Clip& clip, const rootHUD& hud) {
+    return clip.globalMatrix().then(hud.globalMatrix().inverted());
+}
+
+// The GPU scene's units are screen pixels; the display list's stage is the screen too.
+Matrix gpuToScreen(const gpu::Node& node) {
+    Matrix matrix = node.transform();
+    for (const gpu::Node* parent = node.parent(); parent; parent = parent->parent()) {
+        matrix = matrix.then(parent->transform());
+    }
+    return matrix;
+}
+
+void addOpenBubble(ValueList& texts, const rootHUD& hud) {
+    const textBubbles* bubble = textBubbles::openBubble();
+    const gpu::Node* image = textBubbles::textImage();
+    const Clip* page = textBubbles::textPage();
+    if (!bubble || !bubble->pageStands() || !image || !image->parent() || !page) return;
+    const Matrix grown = Matrix::scaling(bubble->fullSize(), bubble->fullSize());
+    const Matrix imageToHUD = gpuToScreen(*image->parent()).then(hud.globalMatrix().inverted());
+    Rect area = shownIn(*page, grown.then(Matrix::translation(image->x, image->y)).then(imageToHUD));
+    if (const Clip* layer = bubble->parent()) {
+        // the prompt, while it shows
+        area = area.united(
+            shownIn(*bubble, grown.then(Matrix::translation(bubble->x, bubble->y)).then(toHUD(*layer, hud))));
+    }
+    texts.push_back(describeArea("bubble", fmt::format("{} page {}", bubble->ID, bubble->thisFrame), area));
+}
+
+// A big speech bubble at its full size, whatever its spring shows now.
+void addSpeechBubbles(ValueList& texts, const Clip& root, const rootHUD& hud) {
+    for (const Ref<Clip>& child : root.children()) {
+        if (!child->visible) continue;
+        const auto* speech = dynamic_cast<const bigSpeechBubble*>(child.get());
+        if (speech && speech->isOpen() && child->parent()) {
+            const Matrix placed = Matrix::translation(speech->x, speech->y).then(toHUD(*child->parent(), hud));
+            texts.push_back(
+                describeArea("speech", fmt::format("page {}", speech->currentFrame()), shownIn(*speech, placed)));
+        }
+        addSpeechBubbles(texts, *child, hud);
+    }
+}
+
+// A counter that shakes, springs or bulges comes back to its home at its own size; the texts must keep clear of
+// that, not of the pop that draws the eye to it for a moment.
+Matrix atRest(const Clip& piece) {
+    if (!piece.props.has("originX")) return piece.matrix();
+    return Matrix::translation(piece.props.number("originX"), piece.props.number("originY"));
+}
+
+// Every piece of the HUD that shows, but for the texts themselves and the covers that are meant to hide the game.
+ValueList describeHUDPieces(const rootHUD& hud) {
+    constexpr std::string_view kNotPieces[] = {"blackBlank", "victoryScreen", "bigSpeechBubble"};
+    ValueList pieces;
+    for (const Ref<Clip>& child : hud.children()) {
+        if (!child->visible || child->alpha <= 0 || child == hud.myShoutBox) continue;
+        if (std::ranges::find(kNotPieces, child->className()) != std::end(kNotPieces)) continue;
+        if (child->textField() && child->text().empty()) continue;
+        const Rect area = shownIn(*child, atRest(*child));
+        if (area.empty()) continue;
+        pieces.push_back(describeArea("hud", child->name.empty() ? child->className() : child->name, area));
+    }
+    return pieces;
+}
+
+// Absent while nothing is open, so that a trace stays short.
+Value describeShown() {
+    const rootHUD* hud = rootHUD::HUD;
+    if (!hud) return {};
+    ValueList texts;
+    addOpenBubble(texts, *hud);
+    addSpeechBubbles(texts, app().stage(), *hud);
+    if (hud->bannerResting()) {
+        texts.push_back(
+            describeArea("banner", hud->nowShouting, shownIn(*hud->myShoutBox, toHUD(*hud->myShoutBox, *hud))));
+    }
+    if (const Clip* card = Main::myTutorialPopup.get()) {
+        texts.push_back(
+            describeArea("card", fmt::format("page {}", card->currentFrame()), shownIn(*card, toHUD(*card, *hud))));
+    }
+    if (texts.empty()) return {};
+
+    const PixelSize screen = app().displaySize();
+    const Point corner = hud->globalToLocal({static_cast<double>(screen.width), static_cast<double>(screen.height)});
+    return Record{{"view", Record{{"width", corner.x}, {"height", corner.y}}},
+                  {"texts", texts},
+                  {"hud", hud->visible ? describeHUDPieces(*hud) : ValueList()}};
+}
+
 enum class Traced { Always, OnRequest };
 
 struct Field {
@@ -163,6 +284,7 @@ constexpr auto kFields = std::to_array<Field>({
     {"players",     [] { return describeAll(Char::CharArray); }},
     {"peers",       []() -> Value { return Char::myNetwork ? countOf(Char::myNetwork->remoteConnected) : 0; }},
     {"enemies",     [] { return describeAll(Baddies::BaddieArray); }},
+    {"shown",       describeShown},
 
     {"movables",    [] { return describeAll(InteractObjects::InteractArray); },       Traced::OnRequest},
     {"objects",     [] { return describeAll(staticInteractObjects::InteractArray); }, Traced::OnRequest},
@@ -237,7 +359,8 @@ Clip* searchClips(const Clip& root, std::string_view name, bool shownOnly) {
 Record traceLine() {
     Record line;
     for (const Field& field : kFields) {
-        if (field.traced == Traced::Always) line.set(field.name, field.read());
+        if (field.traced != Traced::Always) continue;
+        if (Value value = field.read(); !value.isAbsent()) line.set(field.name, std::move(value));
     }
     return line;
 }

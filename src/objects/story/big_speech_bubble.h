@@ -11,6 +11,8 @@ class bigSpeechBubble : public staticInteractObjects {
 public:
     bigSpeechBubble(int firstPage, int lastPage, std::function<void()> whenDone = {});
 
+    bool isOpen() const { return step == Step::Open; }  // springing open or standing, not waiting nor closing
+
     bool InteractEnterFrame() override;
     void HalfInteractEnterFrame() override { InteractEnterFrame(); }
 

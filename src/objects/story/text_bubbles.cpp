@@ -137,6 +137,19 @@ void textBubbles::pressBitmapFrame() {
     mySmoke->texture.replacePixels(*bitmapData);
 }
 
+const textBubbles* textBubbles::openBubble() {
+    const auto open = textBubbleArray.find(outID);
+    return open == textBubbleArray.end() ? nullptr : open->second.get();
+}
+
+const gpu::Node* textBubbles::textImage() {
+    return mySmoke.get();
+}
+
+const Clip* textBubbles::textPage() {
+    return textStamp.get();
+}
+
 // One bubble
 
 textBubbles::textBubbles(Placement& placement)

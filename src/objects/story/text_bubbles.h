@@ -5,6 +5,9 @@
 #include "objects/static_interact_objects.h"
 
 namespace inkstride {
+namespace gpu {
+class Node;
+}
 
 class Placement;
 
@@ -17,6 +20,16 @@ public:
     static inline int outID = -1;  // the bubble that is open
     bool out = false;
     int thisFrame = 1;  // the page
+
+    // What a reader sees. The open bubble, or null; whether its page has all but grown and is not turning away (a chat
+    // that turns its own pages goes on after she has walked off, and is read only while she is in earshot); the page
+    // as drawn into the texture, and the image that shows it at the bubble's place in its GPU layer; and the bubble's
+    // size once grown.
+    static const textBubbles* openBubble();
+    bool pageStands() const { return out && b >= 0 && scale >= 0.9 && (charCollision || !automatic); }
+    static const Clip* textPage();
+    static const gpu::Node* textImage();
+    double fullSize() const { return superScale; }
 
     // Called on every contact with a talk zone. True when this press turned a page.
     bool popupText(bool advancePressed);
