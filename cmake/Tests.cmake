@@ -67,6 +67,9 @@ foreach(shape desktop:800x500 tablet:1024x768 phone:2532x1170)
            COMMAND bash -c "set -o pipefail; ./playtest --no-draw --size ${size} --trace /dev/fd/3 ${CMAKE_SOURCE_DIR}/tests/playthroughs/story.play 3>&1 >texts-${device}.log | ./textcheck")
   set_tests_properties(texts/${device} PROPERTIES TIMEOUT 600)
 endforeach()
+# And through the first world by touch, where the touch buttons and the pause button are part of the HUD.
+add_test(NAME texts/touch
+         COMMAND bash -c "set -o pipefail; ./playtest --no-draw --device Android --trace /dev/fd/3 ${CMAKE_SOURCE_DIR}/tests/playthroughs/first-world-touch.play 3>&1 >texts-touch.log | ./textcheck")
 # The scene plays off screen as it would in a window, and its picture is the art, not an empty stage.
 add_test(NAME show COMMAND sh -c "./inkpack show fixtures/meadow.svg --shot show.png --frames 20 && test $(stat -c %s show.png) -gt 100000")
 # With no usable OpenGL ES the game says so on one line and ends; with no audio device it says so on one line, with
