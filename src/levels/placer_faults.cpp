@@ -206,11 +206,15 @@ Type typeOf(std::string_view kind, const PropertyType& property) {
     return property.type;
 }
 
+// A number written as a text ("numVar":"2") reads as that number, as a portal's door always has.
+bool readsAsNumber(const Value& value) {
+    return (value.isNumber() || value.isText()) && std::isfinite(value.number());
+}
+
 bool hasType(const Value& value, Type type) {
     switch (type) {
-        case Type::Number: return value.isNumber() && std::isfinite(value.number());
-        case Type::Whole:
-            return value.isNumber() && std::isfinite(value.number()) && std::trunc(value.number()) == value.number();
+        case Type::Number: return readsAsNumber(value);
+        case Type::Whole: return readsAsNumber(value) && std::trunc(value.number()) == value.number();
         case Type::Flag: return value.isFlag();
         case Type::Text: return value.isText();
         case Type::List: return value.list() != nullptr;
@@ -293,7 +297,7 @@ private:
     void checkRails(const Slot& placer) {
         for (const std::string_view key : {"onRail", "rail"}) {
             const Value& rail = placer.props.get(key);
-            if (!rail.isNumber() || (rail.number() >= 0 && rail.number() < rails_)) continue;
+            if (!readsAsNumber(rail) || (rail.number() >= 0 && rail.number() < rails_)) continue;
             const std::string_view outcome =
                 placer.props.text("ItIs") == "Door" ? "nobody comes out of it" : "it is lost in play";
             fault(placer, fmt::format("{} stands on rail {}, and the level has {} rails: {}", nameOf(placer.props),

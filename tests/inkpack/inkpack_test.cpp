@@ -128,21 +128,33 @@ TEST(Check, NamesWrongTypesAndRailsThatAreNotThere) {
     const Case cases[] = {
         {R"({"ItIs":"Door","ID":3,"onRail":"zero","warpLevel":"Flat","warpDoor":0})",
          ":24: the Door's \"onRail\" is \"zero\", and it must be a whole number"},
-        {R"({"ItIs":"TriggerBox","warpLevel":"lockShift","propX":"0","propY":0,"propZ":0.5})",
-         ":24: the TriggerBox's \"propX\" is \"0\", and it must be a number"},
+        {R"({"ItIs":"TriggerBox","warpLevel":"lockShift","propX":"left","propY":0,"propZ":0})",
+         ":24: the TriggerBox's \"propX\" is \"left\", and it must be a number"},
         {R"({"ItIs":"TriggerBox","warpLevel":"lockShift","propX":0,"propY":0,"propZ":0.5})",
          ":24: the TriggerBox's \"propZ\" is 0.5, and it must be a whole number"},
         {R"({"ItIs":"Door","ID":3,"onRail":0,"vanish":"false","warpLevel":"Flat","warpDoor":0})",
          ":24: the Door's \"vanish\" is \"false\", and it must be true or false"},
         {R"({"ItIs":"Checkpoint"})" + toBaddies + R"({"ItIs":"Spider","onRail":3})",
          ":25: the Spider stands on rail 3, and the level has 2 rails: it is lost in play"},
+        {R"({"ItIs":"Checkpoint"})" + toBaddies + R"({"ItIs":"Spider","onRail":"3"})",
+         ":25: the Spider stands on rail 3, and the level has 2 rails: it is lost in play"},
         {R"({"ItIs":"PortalTear","Status":"door","stringVar":"Nowhere","numVar":0,"ID":4,"onRail":0})",
          ":24: the PortalTear leads to \"Nowhere\", and there is no such level"},
     };
     const ScratchFolder scratch;
     const fs::path folder = scratch.path() / "Levels" / "Custom";
-    writeFlat(folder);
+    const std::string flat = writeFlat(folder);
     expectFaults(folder, cases);
+
+    // Numbers written as texts read as those numbers, as a portal's door is meant to.
+    const std::string door = R"({"ItIs":"Door","ID":0,"onRail":0,"warpLevel":"Flat","warpDoor":0})";
+    const std::string numerals =
+        door + next + R"({"ItIs":"PortalTear","Status":"door","stringVar":"Flat","numVar":"0","ID":4,"onRail":"1"})" +
+        next + R"({"ItIs":"TriggerBox","warpLevel":"lockShift","propX":"0.5","propY":"-1","propZ":"2"})";
+    std::ofstream(folder / "Numerals.svg") << replaced(flat, door, numerals);
+    const std::size_t before = loggedErrors().size();
+    check({(folder / "Numerals.svg").string()});
+    EXPECT_EQ(loggedErrors().size(), before) << loggedErrors().back();
 }
 
 // Each case changes the good level, whose walls stand at its bounds, and says what the check finds, if anything.
