@@ -1,4 +1,4 @@
-// The skateboard has no exit of its own: only damage, a door or a trigger box takes her off it.
+// The skateboard has no exit of its own: only damage, a door, a trigger box or a prize taken on it ends the ride.
 #include <algorithm>
 #include <cmath>
 
@@ -103,6 +103,9 @@ void Char::SkateboardEnterFrame() {
     }
     if (onGround || almostGround || almostPlat) {
         rollOnGround(*this);
+        // What an object offers her for when she next stands (a prize's cheer) she takes once the board is down,
+        // since the ride itself never stands her still.
+        if (crossStatus != "nothing") gotoBuffer = crossStatus;
     } else {
         fly(*this);
     }

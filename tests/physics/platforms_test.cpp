@@ -175,6 +175,30 @@ TEST_P(Platforms, ItsPictureComesFromTheFrameItsKindAndPlaceChoose) {
     GpuBackgrounds::removeBackgrounds();
 }
 
+// A picture lies in front of its rail's art unless the record asks for it behind, so that spikes can slide out of
+// scenery as well as planks.
+TEST_P(Platforms, ItsPictureLiesInFrontOfItsRailsArtUnlessTheRecordSaysNot) {
+    GpuBackgrounds::addBackground(0);
+    aPlat::makePressBlock();
+    const std::pair<Record, bool> cases[] = {
+        {{}, true},
+        {{{"front", false}}, false},
+        {{{"property", "Spikes"}}, true},
+        {{{"property", "Spikes"}, {"front", false}}, false},
+        {{{"property", "Spikes"}, {"doubleSided", true}, {"front", false}}, false},
+    };
+    for (const auto& [record, inFront] : cases) {
+        SCOPED_TRACE(toJson(record));
+        const aPlat* platform = place(record);
+        ASSERT_EQ(platform->numChildren(), 1);
+        const auto& layers = inFront ? GpuBackgrounds::BackgroundObjArray : GpuBackgrounds::BackContainerArray;
+        EXPECT_EQ(platform->parent(), layers[0].get());
+        clear();
+    }
+    aPlat::forgetPressBlock();
+    GpuBackgrounds::removeBackgrounds();
+}
+
 TEST_P(Platforms, OnlyADoubleSidedOneStopsABodyFromBelow) {
     for (const bool doubleSided : {false, true}) {
         place({{"status", "Still"}, {"doubleSided", doubleSided}});

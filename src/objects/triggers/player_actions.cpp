@@ -56,9 +56,14 @@ void setUpSkateboard(WarpBox& box) {
     box.showProp("skateboardWaiting", 0).colorTransform = Main::getColorTransform(Main::localSettings.pantsN);
 }
 
+// The board waits while she goes through a door, so that one left just outside takes her once she has stepped out.
+bool goingThroughADoor(const Char& hero) {
+    return hero.Status == "DoorOut" || hero.Status == "DoorIn";
+}
+
 void skateboard(WarpBox& box, const Contact& at, Char& hero) {
     const bool stepsOn = std::abs(at.x - box.x) < kSkateboardReach && at.y + at.moveUD > box.y;
-    if (!stepsOn || hero.Status == "Skateboard") return;
+    if (!stepsOn || hero.Status == "Skateboard" || goingThroughADoor(hero)) return;
     if (Char::CharN == 1 && box.myTunnel) box.myTunnel->visible = false;
     hero.y = box.y;
     hero.Status = "Skateboard";
