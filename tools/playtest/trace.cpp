@@ -13,6 +13,7 @@
 #include "hud/tutorial_popup.h"
 #include "objects/checkpoint.h"
 #include "objects/door_gpu.h"
+#include "objects/gpu_interact.h"
 #include "objects/story/big_speech_bubble.h"
 #include "objects/story/text_bubbles.h"
 #include "objects/warp_box.h"
@@ -98,6 +99,13 @@ Record describe(const Char& hero) {
 Record describe(const InteractObjects& thing) {
     Record record = describe<collision>(thing);
     if (const auto* hand = dynamic_cast<const boss1Hand*>(&thing)) record.set("status", hand->status);
+    return record;
+}
+
+// A GPU object's frame tells where it is in its cycle: a dripper forms its drop until frame 44.
+Record describe(const GpuInteract& thing) {
+    Record record = describe<GpuInteract>(thing);
+    record.set("frame", thing.currentFrame());
     return record;
 }
 
