@@ -130,7 +130,7 @@ void aPlat::setupVisibles(const Placement& record) {
     if (pressBlock) chooseArtFrame(record.text("smokeLabel", "nothing"));
     canWallJump = visible && Property != "raceWall";
 
-    const bool inFront = record.flag("front", true);
+    const bool inFront = record.flag("front", true) || Property == "Spikes";
     if (record.placerArt) {
         show(*this, bakeAsDrawn(*record.placerArt), inFront);
     } else if (Property == "Spikes") {

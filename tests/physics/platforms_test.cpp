@@ -175,8 +175,8 @@ TEST_P(Platforms, ItsPictureComesFromTheFrameItsKindAndPlaceChoose) {
     GpuBackgrounds::removeBackgrounds();
 }
 
-// A picture lies in front of its rail's art unless the record asks for it behind, so that spikes can slide out of
-// scenery as well as planks.
+// A picture lies in front of its rail's art unless the record asks for it behind; spikes always lie in front, so
+// that nothing drawn over them can hide what hurts.
 TEST_P(Platforms, ItsPictureLiesInFrontOfItsRailsArtUnlessTheRecordSaysNot) {
     GpuBackgrounds::addBackground(0);
     aPlat::makePressBlock();
@@ -184,8 +184,8 @@ TEST_P(Platforms, ItsPictureLiesInFrontOfItsRailsArtUnlessTheRecordSaysNot) {
         {{}, true},
         {{{"front", false}}, false},
         {{{"property", "Spikes"}}, true},
-        {{{"property", "Spikes"}, {"front", false}}, false},
-        {{{"property", "Spikes"}, {"doubleSided", true}, {"front", false}}, false},
+        {{{"property", "Spikes"}, {"front", false}}, true},
+        {{{"property", "Spikes"}, {"doubleSided", true}, {"front", false}}, true},
     };
     for (const auto& [record, inFront] : cases) {
         SCOPED_TRACE(toJson(record));
