@@ -51,6 +51,9 @@ void openMap() {
     GpuBackgrounds::volcanoBackground->visible = false;
     Main::transLevelOffsetX = Main::transLevelOffsetY = 0;
     listenForMapClicks(true);
+    // The map is steered by the first player's keys. A resume from the pause menu that leads here leaves them
+    // unheard, so they are listened to again; taps and controllers reach the map without them.
+    if (!Main::isTouchScreen) Main::startControls();
     rootHUD::HUD->visible = false;
     Main::pauseStatus = "Map";
 }

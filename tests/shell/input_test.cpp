@@ -6,6 +6,7 @@
 #include <array>
 #include <cmath>
 
+#include "hud/map_screen.h"
 #include "hud/pause_menu.h"
 #include "hud/root_hud.h"
 #include "hud/setup_gamepad.h"
@@ -310,6 +311,42 @@ TEST_P(PuttingTheAppAway, StopsTheGameAndPausesItOnReturnOnlyOnAndroid) {
 INSTANTIATE_TEST_SUITE_P(Devices, PuttingTheAppAway,
                          testing::Values(AppSwitch{"Android", true}, AppSwitch{"iPhone", false},
                                          AppSwitch{"AppleTV", false}));
+
+// The map is steered by the first player's keys however it is reached; from the menu, play input has been stopped.
+class MapFromTheMenu : public ShellInput, public testing::WithParamInterface<const char*> {};
+
+TEST_P(MapFromTheMenu, IsSteeredByKeys) {
+    startOn("PC");
+    Main::world4Progress.canMapAround = true;
+    press("Escape", 240);
+    if (GetParam() == std::string_view("button")) {
+        clickControl("mapIcon");
+    } else {
+        press("Down");  // from the trousers to the map
+        down("S");
+    }
+    ASSERT_TRUE(until([] { return Main::pauseStatus == "Map" && Main::MapClip; }));
+    const auto describedArea = [] { return Main::MapClip->part("overlay").currentFrame() - 1; };
+    frames(60);
+    ASSERT_EQ(describedArea(), 0);
+    if (GetParam() == std::string_view("keys")) {
+        // The system sends the jump that chose the map again and again while it is held; none of it is a new press.
+        for (int i = 0; i < 10; ++i) {
+            input().sendKeyDown(keys::fromName("S").value(), true);
+            frames(3);
+        }
+        up("S");
+        EXPECT_EQ(Main::LoadIt, "MapScreen");
+    }
+
+    press("Right");
+    frames(30);
+    EXPECT_EQ(describedArea(), 1);
+    press("S");
+    EXPECT_EQ(Main::LoadIt, Main::MapClip->part("icon1").props.text("level"));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ways, MapFromTheMenu, testing::Values("button", "keys"));
 
 class Controllers : public ShellInput, public testing::WithParamInterface<const char*> {};
 
