@@ -31,17 +31,24 @@ auto firstWhere(const List& list, Test test) -> decltype(list.front().get()) {
     return nullptr;
 }
 
-// Refills `near` with the members of `all` that lie within `margin` of their own rail's view.
-template <class List>
+// Refills `near` with the members of `all` that lie within `margin` of their own rail's view, and those that
+// `keepAnyway` holds on to wherever they are, keeping their order.
+template <class List, class Keep>
 void gatherNearCamera(List& near, const List& all, int cameraX, int cameraY, const std::vector<double>& halfWidths,
-                      const std::vector<double>& halfHeights, double margin) {
+                      const std::vector<double>& halfHeights, double margin, Keep keepAnyway) {
     near.clear();
     for (const auto& member : all) {
         const int rail = member->onRail;
         if (!hasIndex(halfWidths, rail) || !hasIndex(halfHeights, rail)) continue;
         const RailBox view{1.0 * cameraX, 1.0 * cameraY, halfWidths[rail], halfHeights[rail], rail};
-        if (view.overlaps(member->box(), margin)) near.push_back(member);
+        if (view.overlaps(member->box(), margin) || keepAnyway(*member)) near.push_back(member);
     }
+}
+
+template <class List>
+void gatherNearCamera(List& near, const List& all, int cameraX, int cameraY, const std::vector<double>& halfWidths,
+                      const std::vector<double>& halfHeights, double margin) {
+    gatherNearCamera(near, all, cameraX, cameraY, halfWidths, halfHeights, margin, [](const auto&) { return false; });
 }
 
 inline RailBox bodyBox(double x, double y, int halfWide, int halfTall, int rail) {

@@ -96,7 +96,8 @@ void staticInteractObjects::fillRelevant() {
 
 void staticInteractObjects::checkRelevant(int cameraX, int cameraY, const std::vector<double>& stageXs,
                                           const std::vector<double>& stageYs) {
-    gatherNearCamera(RelevantArray, InteractArray, cameraX, cameraY, stageXs, stageYs, kCullingMargin);
+    gatherNearCamera(RelevantArray, InteractArray, cameraX, cameraY, stageXs, stageYs, kCullingMargin,
+                     [](const staticInteractObjects& object) { return object.holdsTheView(); });
 }
 
 void staticInteractObjects::charCheckObjects(double px, double py, int halfWide, int halfTall, int rail, Char* hero) {

@@ -71,6 +71,8 @@ public:
     virtual void cleanUp() {}  // at a teardown; not when removed through killInteract or clearByName
     // Ties a spinner or button to the platform it lifts, or a target to the platform that takes its hits.
     virtual void linkPlatform(aPlat* /*platform*/) {}
+    // True while players must still be able to touch it however far the camera looks from it.
+    virtual bool holdsTheView() const { return false; }
     AttackTarget target() const override;
 
     // ---- Its place in the lists ----

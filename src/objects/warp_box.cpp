@@ -93,6 +93,12 @@ void WarpBox::clearShiftID() {
     currentShiftID = kNoShiftOwner;
 }
 
+// A lock box may hold the camera on something far from where the player stands in it. Were it culled against that
+// view, the lock would let go, the camera would come back, the box would take hold again, and so on.
+bool WarpBox::holdsTheView() const {
+    return ItIs == "TriggerBox" && warpLevel == "lockShift" && ID == currentShiftID && Main::lockShiftRatio > 0;
+}
+
 void WarpBox::hitChar(const Contact& contact, Char& hero) {
     // A scene that has ended must not catch the players again in the rest of the step.
     if (indexOf(killInteract, this) >= 0) return;

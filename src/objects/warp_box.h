@@ -67,6 +67,7 @@ public:
     void hitChar(const Contact& contact, Char& hero) override;
     void hitBaddie(const Contact& contact, Baddies& baddie) override;
     bool InteractEnterFrame() override;
+    bool holdsTheView() const override;
     void cleanUp() override;
     void onKilled() override;
 

@@ -62,6 +62,24 @@ TEST_F(Triggers, OnlyTheOwnerMovesALockThatHasTakenHold) {
     EXPECT_EQ(Main::lockShiftZ, -100 - Main::zOffset);
 }
 
+// The box she stands in holds the camera on a point further off than the reach at which unseen objects stop being
+// touched, and lets it go once she is out of it.
+TEST_F(Triggers, ALockHoldsTheCameraFarFromItsBoxUntilSheLeavesIt) {
+    begin();
+    Record lookFar{{"warpLevel", "lockShift"}, {"scaleX", 4}, {"scaleY", 4}, {"propX", 2400}, {"propY", 0}};
+    WarpBox& box = place<WarpBox>("TriggerBox", hero().x, -100, std::move(lookFar));
+    ticks(300);
+    EXPECT_EQ(WarpBox::currentShiftID, box.ID);
+    EXPECT_NEAR(Main::lockShiftRatio, 1, 1e-6);
+    EXPECT_NEAR(Main::cameraX, box.x + 2400, 20);
+
+    box.x -= 1000;
+    box.updateCache();
+    ticks(300);
+    EXPECT_EQ(Main::lockShiftRatio, 0);
+    EXPECT_NEAR(Main::cameraX, hero().cameraX, 100);
+}
+
 TEST_F(Triggers, ARoomSpawnerPacesItsWaveAndThenMeltsItsGate) {
     begin();
     WarpBox& room = trigger("roomSpawner", 2000, {{"propX", 2}, {"propY", 3}, {"propZ", 1}, {"propB", 1}});
