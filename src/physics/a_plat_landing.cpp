@@ -99,9 +99,12 @@ void aPlat::stickOrBounce(collision* body, bool grounded) {
         return;
     }
     ay = resting;
-    if ((body->aPlatOn != this && body->Status != "Roll") || Property == "Grind") {
+    // A grind rail takes its rider again on every landing, but she gives up her share of its speed only as she
+    // boards: given up on every landing, it would mount without bound on a rail that moves.
+    const bool boards = body->aPlatOn != this;
+    if ((boards && body->Status != "Roll") || Property == "Grind") {
         takeRider(body);
-        aRL -= platRL / 2;
+        if (boards) aRL -= platRL / 2;
     }
     body->fakeRL = aRL * -wasSide;
     body->fakeUD = aUD = 0;
