@@ -255,7 +255,9 @@ public:
 
     // ---- Movement (movement.cpp); each answers whether the body ended on the ground ----
     bool CheckAllGrounds();
-    bool CheckAllAir();
+    // `coasts`: the body rides what it lands on without leaving the air (the skateboard). While it rests on a
+    // platform it rides, it stays that platform's rider rather than leaving it and landing on it again each tick.
+    bool CheckAllAir(bool coasts = false);
     bool CheckAllPaused();
     bool CheckAllZip();
     bool JustMove(double dx, double dy);

@@ -175,7 +175,7 @@ bool collision::CheckAllGrounds() {
     return onGround;
 }
 
-bool collision::CheckAllAir() {
+bool collision::CheckAllAir(bool coasts) {
     levelSurface(*this);
     onGround = false;
     const unsigned subSteps = subStepsFor(nowSpeed() * framin);
@@ -183,7 +183,8 @@ bool collision::CheckAllAir() {
         advance(*this, subSteps);
         if (!onGround) {
             forgetContacts(*this);
-            const bool heldUp = meetMovingGeometry(*this, false);
+            const bool restsOnItsPlatform = coasts && aPlatOn && moveUD >= 0;
+            const bool heldUp = meetMovingGeometry(*this, restsOnItsPlatform);
             if (CheckWalls(moveRL * framin / subSteps, moveUD * framin / subSteps) && movesIntoWall(*this)) {
                 puffAtWall(*this);
                 if (bounce > 0) Sounds::playSound("BadStomp", x, std::abs(moveRL) * 0.02, onRail);

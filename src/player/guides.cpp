@@ -228,7 +228,7 @@ void SlidePoleGuide(Char& hero) {
 
 void SkateboardGuide(Char& hero) {
     constexpr int kRidingFrame = 4, kLastGroundFrame = 29;
-    hero.CheckAllAir();
+    hero.CheckAllAir(true);
     if ((hero.onGround || hero.rotItems > 0) && hero.charClip->currentFrame() > kLastGroundFrame) {
         hero.charClip->gotoFrame(kRidingFrame);
         hero.setHair(kHairLanding + 1);

@@ -46,5 +46,42 @@ TEST_F(RidingPlatforms, AMovingGrindRailDoesNotFlingHer) {
     }
 }
 
+// Coasting on the board over a platform that carries her sideways, she rides it at the speed she had, tick after
+// tick, and an ollie still takes her off it with its speed.
+TEST_F(RidingPlatforms, TheBoardKeepsItsSpeedOnAPlatformThatMovesSideways) {
+    constexpr double kPlatformSpeed = 5;
+    TestLevel level;
+    level.placers = TestLevel::placer("Door", 1500, -400, R"("ID":0,"warpLevel":"Elsewhere","warpDoor":0)");
+    level.markers = TestLevel::bounds(0, 20000, -2000, 300);
+    level.layers = drifting(2000, -200, 10, kPlatformSpeed);
+    play(level);
+    ASSERT_TRUE(until([] { return hero().Status == "Idle" && hero().aPlatOn; }));
+    // As a board's trigger box puts her on it.
+    Char& her = hero();
+    her.Status = "Skateboard";
+    her.changeFrame("Skateboard");
+    her.SkateboardSetupFrame();
+    her.CharEnterFrame = &Char::SkateboardEnterFrame;
+    down("Right");
+    ticks(30);
+    up("Right");
+    ticks(1);
+
+    const double speed = her.fakeRL;
+    ASSERT_GT(speed, 5);
+    for (int tick = 0; tick < 20; ++tick) {
+        const double from = her.x;
+        ticks(1);
+        ASSERT_EQ(her.aPlatOn, aPlat::PlatArray.front()) << tick;
+        EXPECT_NEAR(her.fakeRL, speed, 0.01) << tick;
+        EXPECT_NEAR(her.x - from, speed + kPlatformSpeed, 0.5) << tick;
+    }
+
+    press("S");
+    ASSERT_TRUE(until([&] { return !her.aPlatOn; }, 10));
+    EXPECT_LT(her.moveUD, 0);
+    EXPECT_NEAR(her.moveRL, speed + kPlatformSpeed, 0.5);
+}
+
 }  // namespace
 }  // namespace inkstride
