@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <map>
+#include <ostream>
 #include <set>
 #include <string>
 #include <utility>
@@ -19,25 +20,56 @@
 namespace inkstride {
 namespace {
 
-constexpr int kPlainsIcon = 1;  // the map's icon for the plains
-constexpr int kHouseIcon = 0;
 constexpr int kFreePants = 4;  // pants colours below this are everybody's
 
-// What the challenge rooms of the plains give, by kind and number, as the game's own reward table says.
-std::multimap<std::string, int> plainsRewards() {
+// A world whose challenge rooms give rewards, and the map's icon beside it, whose rooms give it none of them.
+struct World {
+    const char* name;
+    const char* level;  // any level of the world: it names the world's rooms
+    int icon;
+    const char* towardNeighbour;
+    const char* neighbourLevel;
+    int neighbourIcon;
+};
+
+constexpr World kWorlds[] = {
+    {"Plains", "Level1-a", 1, "Left", "Level0-a", 0},
+    {"Valley", "Level2-a", 3, "Right", "Level3-a", 4},
+};
+
+// What the challenge rooms of a world give, by kind and number, as the game's own reward table says.
+std::multimap<std::string, int> rewardsOf(const World& world) {
     std::multimap<std::string, int> rewards;
-    for (const std::string_view room : Main::challengesOf("Level1-a")) {
+    for (const std::string_view room : Main::challengesOf(world.level)) {
         rewards.emplace(Main::getRewardType(room), Main::getRewardNumber(room));
     }
     return rewards;
 }
 
-// A save that owns every reward of the plains and nothing else.
-class PlainsRewards : public GameTest {
+std::string worldName(const testing::TestParamInfo<World>& world) {
+    return world.param.name;
+}
+
+void PrintTo(const World& world, std::ostream* out) {
+    *out << world.name;
+}
+
+class WorldRewardTable : public testing::TestWithParam<World> {};
+
+TEST_P(WorldRewardTable, GivesNineRewardsOfTheirOwn) {
+    const auto rewards = rewardsOf(GetParam());
+    EXPECT_EQ(rewards.size(), 9U);
+    EXPECT_EQ(std::set(rewards.begin(), rewards.end()).size(), rewards.size()) << "no two rooms give the same thing";
+}
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldRewardTable, testing::ValuesIn(kWorlds), worldName);
+
+// A save that owns every reward of one world and nothing else.
+class WorldRewards : public GameTest, public testing::WithParamInterface<World> {
 protected:
     void SetUp() override {
         std::map<std::string, std::string> owned = {{"Hat", ""}, {"Pants", ""}, {"Pattern", ""}};
-        for (const auto& [kind, number] : plainsRewards()) markItemOwned(owned.at(kind), number - 1);
+        for (const auto& [kind, number] : rewardsOf(GetParam())) markItemOwned(owned.at(kind), number - 1);
         writeSave(fmt::format(
             R"({{"settings": {{"hasHatsString": "{}", "hasPantsString": "{}", "hasPatternsString": "{}"}}}})",
             owned["Hat"], owned["Pants"], owned["Pattern"]));
@@ -63,25 +95,21 @@ protected:
     }
 };
 
-TEST(PlainsRewardTable, GivesNineRewardsOfTheirOwn) {
-    const auto rewards = plainsRewards();
-    EXPECT_EQ(rewards.size(), 9U);
-    EXPECT_EQ(std::set(rewards.begin(), rewards.end()).size(), rewards.size()) << "no two rooms give the same thing";
-}
-
-TEST_F(PlainsRewards, TheMapsPlainsPanelCountsThemAllAndTheHousesNone) {
-    Main::FadeItOut("MapScreen", kPlainsIcon);
+TEST_P(WorldRewards, TheMapsPanelCountsThemAllAndTheNeighboursNone) {
+    const World& world = GetParam();
+    Main::FadeItOut("MapScreen", world.icon);
     ASSERT_TRUE(until([] { return Main::pauseStatus == "Map" && Main::MapClip; }));
     frames(1);
-    const std::size_t rewards = plainsRewards().size();
+    const std::size_t rewards = rewardsOf(world).size();
     EXPECT_EQ(panel(), items(rewards, rewards));
 
-    press("Left");
-    ASSERT_TRUE(until([] { return Main::MapClip->part("overlay").currentFrame() == kHouseIcon + 1; }, 60));
-    EXPECT_EQ(panel(), items(0, Main::challengesOf("Level0-a").size()));
+    press(world.towardNeighbour);
+    ASSERT_TRUE(
+        until([&world] { return Main::MapClip->part("overlay").currentFrame() == world.neighbourIcon + 1; }, 60));
+    EXPECT_EQ(panel(), items(0, Main::challengesOf(world.neighbourLevel).size()));
 }
 
-TEST_F(PlainsRewards, TheWardrobeShowsEachAndPutsEachOn) {
+TEST_P(WorldRewards, TheWardrobeShowsEachAndPutsEachOn) {
     press("Escape", 240);
     std::set<std::pair<std::string, int>> shown;
     for (const Clip* child : PauseMenu::pausemenu->children()) {
@@ -99,11 +127,13 @@ TEST_F(PlainsRewards, TheWardrobeShowsEachAndPutsEachOn) {
     frames(2);
     worn.merge(walkRow(16));
 
-    const auto rewards = plainsRewards();
+    const auto rewards = rewardsOf(GetParam());
     const std::set<std::pair<std::string, int>> expected(rewards.begin(), rewards.end());
     EXPECT_EQ(shown, expected);
     EXPECT_EQ(worn, expected);
 }
+
+INSTANTIATE_TEST_SUITE_P(Worlds, WorldRewards, testing::ValuesIn(kWorlds), worldName);
 
 }  // namespace
 }  // namespace inkstride
