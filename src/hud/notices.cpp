@@ -77,6 +77,14 @@ std::string languageOfLostSave() {
     return texts::language();
 }
 
+// A cause begins with the path of its file, which the folder it lies in makes too long for a card.
+std::string_view fromTheFileOn(std::string_view why) {
+    const std::size_t file = why.find(".svg:");
+    if (file == std::string_view::npos) return why;
+    const std::size_t folder = why.rfind('/', file);
+    return folder == std::string_view::npos ? why : why.substr(folder + 1);
+}
+
 }  // namespace
 
 void saveFailed(std::error_code why, const fs::path& folder, bool saveOnDisk) {
@@ -96,9 +104,10 @@ void saveLost(const fs::path& keptAs) {
                              filledIn(texts::get("notice.damagedKept", language), "file", keptAs.string())});
 }
 
-void levelRefused(std::string_view folder, std::string_view level) {
+void levelRefused(std::string_view folder, std::string_view level, std::string_view why) {
     const std::string name = std::string(folder) + "/" + std::string(level);
-    tell("notice.levelRefused " + name, {filledIn(texts::get("notice.levelRefused"), "level", name)});
+    tell("notice.levelRefused " + name,
+         {filledIn(texts::get("notice.levelRefused"), "level", name), std::string(fromTheFileOn(why))});
 }
 
 }  // namespace inkstride::notices

@@ -15,6 +15,7 @@ void saveFailed(std::error_code why, const std::filesystem::path& folder, bool s
 void saveWorks();
 // The save could not be read and a new game begins; the damaged file lies here.
 void saveLost(const std::filesystem::path& keptAs);
-void levelRefused(std::string_view folder, std::string_view level);
+// A level would not load, and the player is in the hub: the cards name it, and its file and the cause.
+void levelRefused(std::string_view folder, std::string_view level, std::string_view why);
 
 }  // namespace inkstride::notices

@@ -57,7 +57,8 @@ void onLevelLoadFail(const std::string& message) {
         app().quit();
         return;
     }
-    notices::levelRefused(Main::DirIt, Main::LoadIt);
+    Main::levelRefusal = message;
+    notices::levelRefused(Main::DirIt, Main::LoadIt, message);
     Main::numPlayers = 1;
     Main::LevelLoaded = "nothing";
     Main::startLoad(kHubLevel, kStoryFolder);

@@ -441,6 +441,7 @@ public:
 
     static inline std::vector<std::string> extraLevelFolders;  // searched, in order, before the shipped Levels folder
     static inline std::string loadFailure;                     // why the game had to stop: not even the hub would load
+    static inline std::string levelRefusal;                    // the file and the cause of the last level refused
 
     // Objects and players (levels/population.cpp, levels/level_setup.cpp)
 

@@ -122,14 +122,16 @@ TEST_F(Notices, ARefusedLevelIsToldOnceInThePlayersLanguageAtTheHub) {
     writeFile("Custom", "Broken", "<svg><g></svg>");
     goTo("Custom", "Broken");
     EXPECT_EQ(Main::LevelLoaded, kHubLevel);
-    EXPECT_THAT(cardsShown(), ElementsAre(text("notice.levelRefused", "English", "level", "Custom/Broken")));
+    EXPECT_THAT(cardsShown(), ElementsAre(text("notice.levelRefused", "English", "level", "Custom/Broken"),
+                                          "Broken.svg:1: malformed XML: Start-end tags mismatch"));
     goTo("Custom", "Broken");
     EXPECT_THAT(cardsShown(), IsEmpty()) << "told once";
 
     speak("Italian");
     goTo("Custom", "Missing");
     EXPECT_EQ(Main::LevelLoaded, kHubLevel);
-    EXPECT_THAT(cardsShown(), ElementsAre(text("notice.levelRefused", "Italian", "level", "Custom/Missing")));
+    EXPECT_THAT(cardsShown(), ElementsAre(text("notice.levelRefused", "Italian", "level", "Custom/Missing"),
+                                          testing::StartsWith("Missing.svg: ")));
 }
 
 struct Screen {

@@ -67,6 +67,17 @@ TEST_F(Playtest, SaysWhichLineFailedAndWhy) {
     }
 }
 
+TEST_F(Playtest, AStartLevelThatWillNotLoadFailsTheScriptNamingItsFileAndTheCause) {
+    std::filesystem::create_directories(folder.path() / "Broken" / "Custom");
+    std::ofstream(folder.path() / "Broken" / "Custom" / "Torn.svg") << "<svg><g data-name=\"AllEverything\"></svg>";
+    const std::string options = fmt::format("--no-draw --levels '{}'", (folder.path() / "Broken").string());
+    EXPECT_EQ(play("expect level == Villa0-b", options, "Torn"), 1);
+    EXPECT_THAT(read("out"),
+                testing::AllOf(testing::HasSubstr("script.play:1:"),
+                               testing::HasSubstr("would not load: " + (folder.path() / "Broken").string() +
+                                                  "/Custom/Torn.svg:1: malformed XML")));
+}
+
 TEST_F(Playtest, RunsTheLinesOfAWhenOnlyIfItsConditionHolds) {
     std::ofstream(folder.path() / "inner.inc") << "expect level == Nope\n";
     EXPECT_EQ(play("when level == Nope include inner.inc"), 0);

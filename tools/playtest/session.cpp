@@ -74,11 +74,13 @@ void Session::step(int frames) {
     if (!Main::loadFailure.empty()) throw Failure(Main::loadFailure);
 }
 
+// The hub that stands in for a level that would not load is no place to play the script from.
 void Session::waitForFirstLevel() {
     for (int frames = 0; !isPlaying(); ++frames) {
         if (frames == kLongestStartUpFrames) throw Failure("the level never began");
         step();
     }
+    if (!Main::levelRefusal.empty()) throw Failure("the level would not load: " + Main::levelRefusal);
 }
 
 void Session::close() {

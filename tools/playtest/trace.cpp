@@ -410,7 +410,8 @@ std::string describeGame() {
     for (const char* path : {"frame", "folder", "level", "target", "playing", "fading", "pauseStatus", "gameMode"}) {
         facts.push_back(fmt::format("{} {}", path, show(lookUp(path))));
     }
-    return fmt::format("{}\n    players {}", fmt::join(facts, ", "), show(lookUp("players")));
+    const std::string refusal = Main::levelRefusal.empty() ? "" : "\n    a level would not load: " + Main::levelRefusal;
+    return fmt::format("{}\n    players {}{}", fmt::join(facts, ", "), show(lookUp("players")), refusal);
 }
 
 Clip* findClip(const Clip& root, std::string_view name) {
