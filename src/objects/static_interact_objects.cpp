@@ -136,9 +136,11 @@ void staticInteractObjects::checkAttackables(Char* attacker, int rail) {
 }
 
 bool staticInteractObjects::checkInk(GpuInteract& shot) {
-    // A shot covers a long way in one tick, so its box is stretched along its path.
+    // A shot covers a long way in one tick, so its box is stretched back over the way it came and half as far ahead:
+    // a target just in front of the pen is not jumped over.
     RailBox path = shot.box();
-    path.isWide += std::abs(shot.moveRL) * 0.5;
+    path.x -= shot.moveRL * 0.25;
+    path.isWide += std::abs(shot.moveRL) * 0.75;
     for (int index = countOf(inkCollideArray) - 1; index >= 0; --index) {
         if (path.overlaps(inkCollideArray[index]->box())) return inkCollideArray[index]->hitInk(shot);
     }
