@@ -48,21 +48,14 @@ TEST_F(Mechanisms, ShotsWindASpinnersPlatformUpAndItSinksBack) {
     EXPECT_TRUE(until([&] { return std::abs(platform.y + 100) < 1; }));
 }
 
-TEST_F(Mechanisms, ALockedSpinnerWindsUpToAShotFromRightInFrontOfItAndToShotsFromItsFarSide) {
+TEST_F(Mechanisms, AShotFromRightInFrontOfASpinnerTurnsIt) {
     writeSave(R"({"settings": {"hasPen": true, "hasShoot": true}})");
     begin();
-    auto& wheel = place("Spinner", hero().x + 50, -30, {{"pairID", 1}, {"maxLift", 150}, {"lock", true}});
+    place("Spinner", hero().x + 50, -30, {{"pairID", 1}, {"maxLift", 150}, {"lock", true}});
     const aPlat& platform = remotePlatform();
     press("D");
     ticks(20);
-    const double wound = platform.y;
-    EXPECT_LT(wound, -105) << "the pen is almost over the wheel, and still the shot turns it";
-    for (int shot = 0; shot < 3; ++shot) {
-        GpuInteract& back = *GpuInteract::Spawn("inkShot", wheel.x + 20, wheel.y, 3.14, -1, 1, -48, 0, 0, 12);
-        wheel.hitInk(back);
-        ticks(4);
-    }
-    EXPECT_LT(platform.y, wound) << "shots from the other side wind it on up, not down";
+    EXPECT_LT(platform.y, -105) << "the pen is almost over the wheel, and still the shot turns it";
 }
 
 TEST_F(Mechanisms, ThoseWithoutAPartnerCarryOn) {

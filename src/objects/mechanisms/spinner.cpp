@@ -27,11 +27,6 @@ public:
     bool hitInk(GpuInteract& shot) override {
         const double speed = shot.moveRL;
         on = true;
-        if (lock && lift * speed < 0) {
-            // The ratchet holds whichever way it is turned: a shot from the other side winds the platform on up.
-            lift = -lift;
-            rotter = -rotter;
-        }
         rotter += (0.8 * speed - rotter) * 0.1;
         if (speed != 0) {
             const double kept = rotter / speed * 0.5;
