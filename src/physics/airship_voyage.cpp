@@ -1,5 +1,6 @@
 #include "physics/airship_voyage.h"
 
+#include <algorithm>
 #include <string>
 
 #include "audio/sounds.h"
@@ -69,13 +70,24 @@ void tintRed(Clip& pod) {
     pod.colorTransform = Main::getTint(1, -0.6, -0.6);
 }
 
+// A struck pod is knocked over on its foot, away from the blow, and rocks back upright while it blinks.
+constexpr double kPodKnockRadians = 0.22;
+constexpr double kPodRockRadians[] = {0, -0.04, 0.09, -0.15};  // by the blink's ticks still to come
+
 void blink(Clip& pod) {
     const int ticksLeft = pod.props.integer("RedHurt");
     if (ticksLeft <= 0) return;
     pod.visible = true;
     if (ticksLeft == 2) tintRed(pod);
     if (ticksLeft == 1 || ticksLeft == 3) pod.colorTransform = {};
+    pod.rotation = pod.props.integer("knockedTo") * kPodRockRadians[std::min(ticksLeft - 1, 3)];
     pod.props.set("RedHurt", ticksLeft - 1);
+}
+
+void knockOver(Clip& pod, double podX, double strikerX) {
+    const int away = podX >= strikerX ? 1 : -1;
+    pod.props.set("knockedTo", away);
+    pod.rotation = away * kPodKnockRadians;
 }
 
 }  // namespace
@@ -211,6 +223,7 @@ bool AirshipVoyage::hitPod(int index) {
     pod.gotoFrame(pod.currentFrame() + 2);
     pod.props.set("RedHurt", 4);
     tintRed(pod);
+    knockOver(pod, deck_.x + pod.x, mainPlayer().x);
     Sounds::playSound("InkExplode", deck_.x + pod.x, 1, 0);
     if (pod.currentFrame() <= kPodLastWholeFrame) return false;
 

@@ -19,6 +19,7 @@ public:
     bool hitPod(int index) override;
     bool isLaunched() const override { return state >= Stage::TakeOff; }
     void restart(bool levelRebuilt) override;
+    const Clip& pod(int index) const { return ink(index); }
 
 private:
     enum class Stage {

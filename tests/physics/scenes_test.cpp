@@ -119,6 +119,36 @@ TEST_F(PlatformScenes, TheVoyageCanBeFinishedAfterAQuickResetInMidFight) {
     EXPECT_TRUE(Main::FadeClip);
 }
 
+TEST_F(PlatformScenes, AStruckPodIsKnockedAwayFromHerAndRocksBackUpright) {
+    aPlat* deck = world.place<aPlat>({{"status", "Mushy"}, {"scaleX", 4}, {"wait", true}});
+    const Ref<AirshipVoyage> voyage = make<AirshipVoyage>(*deck);
+    voyage->launch();
+    world.run(500, [&] {
+        hero.y = deck->y - hero.isTall;
+        voyage->step();
+    });
+
+    struct Case {
+        double heroFromPod;
+        int away;  // the side the pod's top falls to
+    };
+    for (const Case& blow : {Case{-80, 1}, Case{80, -1}}) {
+        SCOPED_TRACE(blow.heroFromPod);
+        const Clip& pod = voyage->pod(0);
+        hero.x = deck->x + pod.x + blow.heroFromPod;
+        voyage->hitPod(0);
+        EXPECT_GT(pod.rotation * blow.away, 0.1);
+
+        double furthestBack = 0;
+        world.run(20, [&] {
+            voyage->step();
+            furthestBack = std::min(furthestBack, pod.rotation * blow.away);
+        });
+        EXPECT_LT(furthestBack, 0) << "it rocks back past upright";
+        EXPECT_EQ(pod.rotation, 0);
+    }
+}
+
 TEST_F(PlatformScenes, ARespawnLeavesALaunchedShipAloneAndAQuickResetMoorsItWithOneCaptainAndPropeller) {
     aPlat* deck = world.place<aPlat>({{"status", "Mushy"}, {"property", "Ship"}, {"scaleX", 4}});
     auto& voyage = dynamic_cast<AirshipVoyage&>(*deck->airship());
