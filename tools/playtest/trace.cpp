@@ -129,6 +129,18 @@ Value describeScreen() {
                   {"fullscreen", app().isFullScreen()}};
 }
 
+// Where the camera stands, and the edges of what it shows of the front rail, in level units.
+Value describeCamera() {
+    return Record{{"x", Main::cameraX},
+                  {"y", Main::cameraY},
+                  {"z", Main::cameraZ},
+                  {"left", Main::cameraX - Main::stageX},
+                  {"right", Main::cameraX + Main::stageX},
+                  {"top", Main::cameraY - Main::stageY},
+                  {"bottom", Main::cameraY + Main::stageY},
+                  {"height", 2 * Main::stageY}};
+}
+
 Value describeClip(const Clip& clip) {
     return Record{{"x", clip.x},
                   {"y", clip.y},
@@ -279,7 +291,7 @@ constexpr auto kFields = std::to_array<Field>({
     {"mode",        []() -> Value { return Main::LevelStatus; }},
     {"gameMode",    []() -> Value { return Main::gameMode; }},
     {"music",       []() -> Value { return Sounds::musicPlaying; }},
-    {"camera",      []() -> Value { return Record{{"x", Main::cameraX}, {"y", Main::cameraY}, {"z", Main::cameraZ}}; }},
+    {"camera",      describeCamera},
     {"squiggles",   []() -> Value { return Char::Squiggles; }},
     {"lives",       []() -> Value {
                         return Char::CharArray.empty() ? Main::localSettings.lives : Char::CharArray.front()->lives; }},
