@@ -14,6 +14,7 @@ namespace fs = std::filesystem;
 using testing::AllOf;
 using testing::Contains;
 using testing::HasSubstr;
+using testing::IsEmpty;
 
 std::string replaced(std::string text, std::string_view was, std::string_view becomes) {
     const std::size_t at = text.find(was);
@@ -121,6 +122,43 @@ TEST(Check, NamesEachBrokenLinkOfTheRoute) {
     const std::size_t before = loggedErrors().size();
     check({(sound / "Near.svg").string(), (sound / "Flat.svg").string()});
     EXPECT_EQ(loggedErrors().size(), before) << loggedErrors().back();
+}
+
+// A seamless exit sets her down as far from its partner's middle as she was from its own, so the floors under the two
+// must lie equally deep; the exits stand over the floor at y = 0, away from the walls.
+TEST(Check, NamesSeamlessExitsWhoseFloorsLieAtDifferentDepths) {
+    struct Pair {
+        int nearY;
+        int farY;
+        bool faulty;
+    };
+    const Pair pairs[] = {{-600, -600, false}, {-600, -570, true}, {-580, -600, true}, {-600, -597, false}};
+    const ScratchFolder scratch;
+    const std::string door = R"({"ItIs":"Door","ID":0,"onRail":0,"warpLevel":"Flat","warpDoor":0})";
+    for (std::size_t i = 0; i < std::size(pairs); ++i) {
+        const fs::path folder = scratch.path() / fmt::format("Pair{}", i) / "Levels" / "Custom";
+        const std::string flat = writeFlat(folder);
+        const auto exitTo = [&](std::string_view level, int x, int y) {
+            return fmt::format(
+                "{}'/>\n<g transform=\"translate({} {}) scale(1 14)\" data-props='{{\"ItIs\":\"WarpBox\","
+                "\"pairBox\":true,\"onRail\":0,\"warpLevel\":\"{}\",\"warpDoor\":0}}",
+                door, x, y, level);
+        };
+        std::ofstream(folder / "Near.svg") << replaced(flat, door, exitTo("Far", 3900, pairs[i].nearY));
+        std::ofstream(folder / "Far.svg") << replaced(flat, door, exitTo("Near", 100, pairs[i].farY));
+        const std::size_t before = loggedErrors().size();
+        check({(folder / "Near.svg").string(), (folder / "Far.svg").string()});
+        const std::vector<std::string> errors(loggedErrors().begin() + static_cast<std::ptrdiff_t>(before),
+                                              loggedErrors().end());
+        if (pairs[i].faulty) {
+            const std::string off =
+                fmt::format("so she comes out of either {} off the ground", std::abs(pairs[i].nearY - pairs[i].farY));
+            EXPECT_THAT(errors, Contains(AllOf(HasSubstr((folder / "Near.svg").string() + ":24:"), HasSubstr(off))));
+            EXPECT_THAT(errors, Contains(AllOf(HasSubstr((folder / "Far.svg").string() + ":24:"), HasSubstr(off))));
+        } else {
+            EXPECT_THAT(errors, IsEmpty()) << "pair " << i;
+        }
+    }
 }
 
 // What play would take silently as a default, or lose.

@@ -1,7 +1,9 @@
 #include "inkpack/level_check.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <optional>
 #include <set>
 
 #include "inkpack/inkpack.h"
@@ -15,6 +17,7 @@
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
 #include "runtime/core/paths.h"
+#include "runtime/display/clip.h"
 #include "runtime/display/symbol.h"
 #include "runtime/package/library.h"
 #include "runtime/package/package.h"
@@ -70,6 +73,39 @@ bool leadsBack(const Package& package, const std::string& from, int door) {
     });
 }
 
+// The placed seamless exit of a level's root that leads to that level by that door.
+const Clip* seamlessExitTo(const Clip& level, const std::string& to, int door) {
+    const Clip* placers = level.child("interact");
+    if (!placers) return nullptr;
+    for (const Clip* placer : placers->children()) {
+        const Record& props = placer->props;
+        if (props.text("ItIs") == "WarpBox" && props.flag("pairBox") && props.integer("warpDoor") == door &&
+            props.text("warpLevel") == to) {
+            return placer;
+        }
+    }
+    return nullptr;
+}
+
+// How far below the middle of a seamless exit the first floor under open air lies on its line: the partner sets her
+// down as far from its own middle as she was from this one's, so the two floors must lie equally deep.
+std::optional<double> floorBelow(const Clip& level, const Clip& exit) {
+    const int rail = exit.props.integer("onRail");
+    const Clip* layers[] = {level.child(layerName("ground", rail)), level.child(layerName("walls", rail)),
+                            level.child(layerName("platforms", rail))};
+    const auto solid = [&](double y) {
+        return std::ranges::any_of(layers, [&](const Clip* layer) { return layer && layer->hitTestPoint(exit.x, y); });
+    };
+    const double reach = 50 * std::abs(exit.scaleY);
+    bool open = false;
+    for (double depth = -reach; depth <= reach; ++depth) {
+        const bool isSolid = solid(exit.y + depth);
+        if (open && isSolid) return depth;
+        open = open || !isSolid;
+    }
+    return std::nullopt;
+}
+
 std::string nameOf(const Slot& placer) {
     const std::string kind = placer.props.text("ItIs");
     if (kind == "Door") return fmt::format("door {}", placer.props.integer("ID"));
@@ -95,6 +131,7 @@ public:
         }
         if (!hasDoor(package_, 0)) logError("{}:1: the level has no door 0", level_.file.string());
         playRails_ = playRailsOf(package_);
+        root_ = layout.root;
         checkViewReach(package_, level_.file, *layout.root, layout.bounds, playRails_);
         const auto exists = [this](const std::string& level) { return packageOf(level) != nullptr; };
         for (const PlacerFault& fault : placerFaults(package_, playRails_, level_.name, level_.folder, exists))
@@ -187,6 +224,35 @@ private:
             fault(placer, fmt::format("the seamless exit runs on into door {} of \"{}\", and no seamless exit there "
                                       "leads back by door {}",
                                       to->door, to->level, to->door));
+        } else if (seamless && to->level != level_.name) {
+            checkFooting(placer, *other, to->level, to->door);
+        }
+    }
+
+    // A floor deeper under one exit than under the other sets her down in the ground or over it, and the fit to the
+    // ground that follows can carry her back over the partner's line.
+    void checkFooting(const Slot& placer, const Package& other, const std::string& otherLevel, int door) const {
+        constexpr double kLeeway = 4;
+        const Clip* here = root_ ? seamlessExitTo(*root_, placer.props.text("warpLevel"), door) : nullptr;
+        const Clip* otherRoot = rootOf(other);
+        const Clip* there = otherRoot ? seamlessExitTo(*otherRoot, level_.name, door) : nullptr;
+        if (!here || !there) return;
+        const std::optional<double> depth = floorBelow(*root_, *here);
+        const std::optional<double> otherDepth = floorBelow(*otherRoot, *there);
+        if (depth && otherDepth && std::abs(*depth - *otherDepth) > kLeeway) {
+            fault(placer, fmt::format("the floor lies {} below the seamless exit's middle and {} below the middle of "
+                                      "the one in \"{}\" that leads back, so she comes out of either {} off the "
+                                      "ground",
+                                      *depth, *otherDepth, otherLevel, std::abs(*depth - *otherDepth)));
+        }
+    }
+
+    static const Clip* rootOf(const Package& package) {
+        const LevelFile level = levelIn(package.file());
+        try {
+            return readLevelLayout(*package.createRoot(), depthTableFor(level.name, level.folder, {})).root;
+        } catch (const LevelError&) {
+            return nullptr;  // the level's own check names the fault
         }
     }
 
@@ -205,6 +271,7 @@ private:
 
     const Package& package_;
     LevelFile level_;
+    const Clip* root_ = nullptr;
     int playRails_ = 0;
     bool placesSecondBoss_ = false;
     bool checksSecondBoss_ = false;
