@@ -128,6 +128,11 @@ Char::Step Char::tickStepOf(std::string_view state) {
 bool Char::coreSwitchAnim() {
     if (gotoBuffer == "nothing") return false;
     stopMoveSound();
+    // Whatever takes her out of her unseen wait for the camera shows her.
+    if (Status == "Hurt" && rampN > 0) {
+        rampN = 0;
+        setupVisibles(onRail);
+    }
     const std::string asked = gotoBuffer;
     // An attack picks its own clip, by the move.
     if (asked != "Pencil" && asked != "PencilAir") changeFrame(asked);

@@ -176,5 +176,39 @@ TEST_F(DamageTest, SmashCountsPercentAndFalls) {
     EXPECT_EQ(Main::pauseStatus, "finishSmash");
 }
 
+// In a level with a spawn hook she is put back on the floor at door 0 (x = 600 here); from door 1, 2000 away, she
+// waits there unseen for the camera.
+class BackAtDoorZero : public GameTest {
+protected:
+    void SetUp() override {
+        start("Level1", 1, "Custom");
+        ASSERT_TRUE(until([] { return hero().Status == "Idle"; }));
+        hero().fallInPit();
+        ASSERT_TRUE(until([] { return hero().rampN > 0; }, 4));
+        ASSERT_FALSE(hero().container->visible);
+        EXPECT_NEAR(hero().x, 600, 0.01);
+    }
+
+    static void playsOnInSight() {
+        ASSERT_TRUE(until([] { return hero().Status == "Idle"; }));
+        EXPECT_TRUE(hero().container->visible);
+        EXPECT_EQ(hero().health, 70);
+    }
+};
+
+TEST_F(BackAtDoorZero, SheStaysUnseenOnTheFloorUntilTheCameraHasComeAndThenPopsUp) {
+    ASSERT_TRUE(until([] { return hero().container->visible; }, 40));
+    EXPECT_EQ(hero().Status, "Hurt");
+    EXPECT_LT(hero().moveUD, 0);
+    playsOnInSight();
+}
+
+TEST_F(BackAtDoorZero, AKnockWhileSheWaitsShowsHer) {
+    ticks(2);
+    ASSERT_TRUE(hero().hurtChar(0, 0, 0, 5, 10));
+    ASSERT_TRUE(until([] { return hero().container->visible; }, 4));
+    playsOnInSight();
+}
+
 }  // namespace
 }  // namespace inkstride
