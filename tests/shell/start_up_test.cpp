@@ -59,7 +59,14 @@ std::ostream& operator<<(std::ostream& out, const FirstFade& start) {
     return out << start.level << "_" << start.door;
 }
 
-class FirstFadeTest : public GameTest, public testing::WithParamInterface<FirstFade> {};
+class FirstFadeTest : public GameTest, public testing::WithParamInterface<FirstFade> {
+protected:
+    // The shell's state outlives a case run in the same process: each case begins where a new start-up does.
+    void SetUp() override {
+        Main::pauseStatus = "nothing";
+        Main::FadeClip = nullptr;
+    }
+};
 
 // The splash shows until the records are read; then the resume point decides what the first level fades in from.
 TEST_P(FirstFadeTest, FollowsTheResumePoint) {
