@@ -208,6 +208,8 @@ public:
     static Step tickStepOf(std::string_view state);
 
     bool coreSwitchAnim();  // takes the state pending in gotoBuffer, if any
+    // Put back on the floor out of view after a fall, she waits unseen for the camera, then pops up.
+    bool waitsUnseenForCamera() const { return Status == "Hurt" && rampN > 0; }
     void changeFrame(std::string_view clipName);
     void changeSubFrame(std::string_view state, std::string_view sub);
     void continueAs(std::string_view state);  // swaps Status and the clip, keeping the frame and the step

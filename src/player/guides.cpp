@@ -59,9 +59,9 @@ void bounceOffHead(Char& hero) {
 }
 
 void touchFloor(Char& hero) {
+    // Her wait for the camera is not a landing: she stays where she was put until she pops up.
+    if (hero.waitsUnseenForCamera()) return;
     const bool hurt = hero.Status == "Hurt";
-    // Put back on the floor out of view, she stays there unseen until the camera has come; then she pops up.
-    if (hurt && hero.rampN > 0) return;
     if (hurt && hero.moveUD <= -10) {
         bounceOnWhileHurt(hero);
     } else if (!hurt && landsHeadFirst(hero)) {

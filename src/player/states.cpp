@@ -129,7 +129,7 @@ bool Char::coreSwitchAnim() {
     if (gotoBuffer == "nothing") return false;
     stopMoveSound();
     // Whatever takes her out of her unseen wait for the camera shows her.
-    if (Status == "Hurt" && rampN > 0) {
+    if (waitsUnseenForCamera()) {
         rampN = 0;
         setupVisibles(onRail);
     }
