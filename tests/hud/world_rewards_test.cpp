@@ -30,11 +30,13 @@ struct World {
     const char* towardNeighbour;
     const char* neighbourLevel;
     int neighbourIcon;
+    std::size_t rooms;  // how many challenge rooms give the world its rewards
 };
 
 constexpr World kWorlds[] = {
-    {"Plains", "Level1-a", 1, "Left", "Level0-a", 0},
-    {"Valley", "Level2-a", 3, "Right", "Level3-a", 4},
+    {"Plains", "Level1-a", 1, "Left", "Level0-a", 0, 9},
+    {"Valley", "Level2-a", 3, "Right", "Level3-a", 4, 9},
+    {"Spire", "Level3-a", 4, "Left", "Level2-a", 3, 7},
 };
 
 // What the challenge rooms of a world give, by kind and number, as the game's own reward table says.
@@ -56,9 +58,9 @@ void PrintTo(const World& world, std::ostream* out) {
 
 class WorldRewardTable : public testing::TestWithParam<World> {};
 
-TEST_P(WorldRewardTable, GivesNineRewardsOfTheirOwn) {
+TEST_P(WorldRewardTable, GivesARewardOfItsOwnForEveryRoom) {
     const auto rewards = rewardsOf(GetParam());
-    EXPECT_EQ(rewards.size(), 9U);
+    EXPECT_EQ(rewards.size(), GetParam().rooms);
     EXPECT_EQ(std::set(rewards.begin(), rewards.end()).size(), rewards.size()) << "no two rooms give the same thing";
 }
 
