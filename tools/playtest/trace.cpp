@@ -4,11 +4,14 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
+#include <numbers>
 
 #include "audio/sounds.h"
 #include "enemies/baddies.h"
 #include "enemies/boss1_hand.h"
 #include "enemies/interact_objects.h"
+#include "gpu/gpu_decals.h"
 #include "hud/root_hud.h"
 #include "hud/tutorial_popup.h"
 #include "objects/checkpoint.h"
@@ -113,6 +116,28 @@ template <class Registry>
 Value describeAll(const Registry& registry) {
     ValueList list;
     for (const auto& thing : registry) list.push_back(thing ? Value(describe(*thing)) : Value());
+    return list;
+}
+
+// Decals stand in their own list, sorted by x. A turning bar's `turn` is the slope of its line, from 0 (upright) to
+// 180 degrees, so that a script can wait for a gap however many times it has gone round.
+Value describeDecals() {
+    constexpr double kDegreesPerRadian = 180 / std::numbers::pi;
+    ValueList list;
+    for (const auto& deck : DecalFamily<GpuDecals>::staticOnDeckArray) {
+        const GpuDecals* decal = deck.clip.get();
+        if (decal == nullptr) {
+            list.emplace_back();
+            continue;
+        }
+        const double degrees = static_cast<double>(decal->rotation) * kDegreesPerRadian;
+        list.push_back(Record{{"ItIs", decal->ItIs},
+                              {"x", decal->x},
+                              {"y", decal->y},
+                              {"rotation", static_cast<double>(decal->rotation)},
+                              {"turn", degrees - 180 * std::floor(degrees / 180)},
+                              {"visible", decal->visible}});
+    }
     return list;
 }
 
@@ -313,6 +338,7 @@ constexpr auto kFields = std::to_array<Field>({
     {"platforms",   [] { return describeAll(aPlat::PlatArray); },                     Traced::OnRequest},
     {"blocks",      [] { return describeAll(aWall::WallArray); },                     Traced::OnRequest},
     {"grounds",     [] { return describeAll(aGround::GroundArray); },                 Traced::OnRequest},
+    {"decals",      describeDecals,                                                   Traced::OnRequest},
     {"settings",    []() -> Value { return Main::localSettings.toRecord(); },         Traced::OnRequest},
     {"scores",      []() -> Value { return Main::localScores.toRecord(); },           Traced::OnRequest},
     {"stats",       []() -> Value { return Achievements::services()->stats(); },      Traced::OnRequest},
