@@ -13,7 +13,6 @@
 namespace inkstride {
 namespace {
 
-constexpr int kNoShiftOwner = 1000;
 constexpr int kKillaBoxDamage = 5;
 constexpr int kGatheringTicks = 120;
 constexpr int kLongestGapTicks = 15;  // between two players who arrive through a paired exit

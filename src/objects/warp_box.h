@@ -46,7 +46,8 @@ public:
     Ref<Clip> myTunnel;                 // the prop that the action shows
     Ref<staticInteractObjects> target;  // an effect that the action made
 
-    static inline int currentShiftID = 1000;  // the "lockShift" box that holds the camera; 1000 for none
+    static constexpr int kNoShiftOwner = 1000;
+    static inline int currentShiftID = kNoShiftOwner;  // the "lockShift" box that holds the camera
 
     // Replaces the action and the parameters that are given; "nothing" and -1 keep the old ones.
     void changeProperties(std::string_view newAction = "nothing", double newX = -1, double newY = -1, int newZ = -1,

@@ -80,6 +80,23 @@ TEST_F(Triggers, ALockHoldsTheCameraFarFromItsBoxUntilSheLeavesIt) {
     EXPECT_NEAR(Main::cameraX, hero().cameraX, 100);
 }
 
+// Put back in a room after a hurt, she stands in the same box: its view holds from the first tick, not only after
+// the lock has let go and taken hold again.
+TEST_F(Triggers, ALockHoldsThroughBeingPutBack) {
+    begin();
+    Record lookFar{{"warpLevel", "lockShift"}, {"scaleX", 4}, {"scaleY", 4}, {"propX", 600}, {"propY", 0}};
+    WarpBox& box = place<WarpBox>("TriggerBox", hero().x, -100, std::move(lookFar));
+    ticks(300);
+    const double heldX = Main::cameraX;
+    Main::lockShiftBack();
+    for (int tick = 0; tick < 60; ++tick) {
+        ticks(1);
+        ASSERT_EQ(WarpBox::currentShiftID, box.ID) << tick;
+        ASSERT_NEAR(Main::lockShiftRatio, 1, 1e-6) << tick;
+        ASSERT_NEAR(Main::cameraX, heldX, 20) << tick;
+    }
+}
+
 TEST_F(Triggers, ARoomSpawnerPacesItsWaveAndThenMeltsItsGate) {
     begin();
     WarpBox& room = trigger("roomSpawner", 2000, {{"propX", 2}, {"propY", 3}, {"propZ", 1}, {"propB", 1}});
