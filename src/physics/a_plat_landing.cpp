@@ -25,7 +25,8 @@ void offerHang(collision& body) {
 }  // namespace
 
 bool aPlat::landOnPlat(collision* body, bool grounded) {
-    if (Wait && !grounded && body->isTall > 10) {
+    // A waiting platform starts as a body comes onto it, whether she lands or walks on from level ground.
+    if (Wait && (!grounded || body->aPlatOn != this) && body->isTall > 10) {
         startMotion();
         CharsOn.emplace_back(body);
     }
