@@ -31,12 +31,14 @@ struct World {
     const char* neighbourLevel;
     int neighbourIcon;
     std::size_t rooms;  // how many challenge rooms give the world its rewards
+    bool volcanoOpen;   // the story has opened the volcano's place on the map
 };
 
 constexpr World kWorlds[] = {
-    {"Plains", "Level1-a", 1, "Left", "Level0-a", 0, 9},
-    {"Valley", "Level2-a", 3, "Right", "Level3-a", 4, 9},
-    {"Spire", "Level3-a", 4, "Left", "Level2-a", 3, 7},
+    {"Plains", "Level1-a", 1, "Left", "Level0-a", 0, 9, false},
+    {"Valley", "Level2-a", 3, "Right", "Level3-a", 4, 9, false},
+    {"Spire", "Level3-a", 4, "Left", "Level2-a", 3, 7, false},
+    {"Volcano", "Level4-a", 5, "Right", "Level3-a", 4, 7, true},
 };
 
 // What the challenge rooms of a world give, by kind and number, as the game's own reward table says.
@@ -99,6 +101,7 @@ protected:
 
 TEST_P(WorldRewards, TheMapsPanelCountsThemAllAndTheNeighboursNone) {
     const World& world = GetParam();
+    Main::world4Progress.volcanoUnlocked = world.volcanoOpen;
     Main::FadeItOut("MapScreen", world.icon);
     ASSERT_TRUE(until([] { return Main::pauseStatus == "Map" && Main::MapClip; }));
     frames(1);
