@@ -55,25 +55,34 @@ void createAllAtlases() {
     GpuDecals::createAtlas(createEffect("toBeCachedDecals", {}));
 }
 
-// Calls `stamp` with each frame of the ground-stamp clip drawn from the corner of its bounds, and those bounds.
-template <class Stamp>
-void drawGroundStamps(Stamp stamp) {
-    Clip* stamps = library().create("groundStampW4");
-    for (int frame = 1; frame <= stamps->totalFrames(); ++frame) {
-        stamps->gotoFrame(frame);
-        const Rect bounds = stamps->localBounds();
-        auto* bitmap = make<Bitmap>(toInt(bounds.width), toInt(bounds.height));
-        bitmap->draw(*stamps, Matrix::translation(-bounds.x, -bounds.y));
-        stamp(frame - 1, bitmap, bounds);
-    }
+// The art as it stands, drawn from the corner of its bounds.
+Bitmap* drawFromCorner(const Clip& art, const Rect& bounds) {
+    auto* bitmap = make<Bitmap>(toInt(bounds.width), toInt(bounds.height));
+    bitmap->draw(art, Matrix::translation(-bounds.x, -bounds.y));
+    return bitmap;
+}
+
+// A texture of the art that turns and stretches about the art's own origin.
+gpu::Texture stampTexture(const Clip& art) {
+    const Rect bounds = art.localBounds();
+    Bitmap* bitmap = drawFromCorner(art, bounds);
+    return gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed).region(bitmap->rect(), {-bounds.x, -bounds.y});
+}
+
+gpu::Image* stampImage(const gpu::Texture& texture, int rail) {
+    auto* image = make<gpu::Image>();
+    image->texture = texture;
+    GpuBackgrounds::addObjectBack(image, rail);
+    return image;
 }
 
 void groundCache() {
     GpuBackgrounds::groundTextures.clear();
-    drawGroundStamps([](int /*index*/, Bitmap* bitmap, const Rect& bounds) {
-        const gpu::Texture texture = gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed);
-        GpuBackgrounds::groundTextures.push_back(texture.region(bitmap->rect(), {-bounds.x, -bounds.y}));
-    });
+    Clip* stamps = library().create("groundStampW4");
+    for (int frame = 1; frame <= stamps->totalFrames(); ++frame) {
+        stamps->gotoFrame(frame);
+        GpuBackgrounds::groundTextures.push_back(stampTexture(*stamps));
+    }
 }
 
 void adaptToProfile() {
@@ -142,20 +151,21 @@ void GpuBackgrounds::updateAllAtlases() {
 }
 
 void GpuBackgrounds::rebaseGroundCache() {
-    drawGroundStamps([](int index, const Bitmap* bitmap, const Rect& /*bounds*/) {
-        if (hasIndex(groundTextures, index)) groundTextures[index].replacePixels(*bitmap);
-    });
+    Clip* stamps = library().create("groundStampW4");
+    for (int frame = 1; frame <= stamps->totalFrames() && hasIndex(groundTextures, frame - 1); ++frame) {
+        stamps->gotoFrame(frame);
+        groundTextures[frame - 1].replacePixels(*drawFromCorner(*stamps, stamps->localBounds()));
+    }
 }
 
 gpu::Image* GpuBackgrounds::getGroundSmoke(int index, int rail) {
-    auto* image = make<gpu::Image>();
-    if (hasIndex(groundTextures, index)) {
-        image->texture = groundTextures[index];
-    } else {
-        logError("\"groundStampW4\" has no frame {}", index + 1);
-    }
-    addObjectBack(image, rail);
-    return image;
+    if (hasIndex(groundTextures, index)) return stampImage(groundTextures[index], rail);
+    logError("\"groundStampW4\" has no frame {}", index + 1);
+    return stampImage({}, rail);
+}
+
+gpu::Image* GpuBackgrounds::getArtSmoke(const Clip& art, int rail) {
+    return stampImage(stampTexture(art), rail);
 }
 
 }  // namespace inkstride

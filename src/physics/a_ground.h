@@ -85,7 +85,8 @@ private:
 
     Motion MoveEnterFrame = nullptr;
     Placed pMaster;
-    Ref<gpu::Image> smoke;  // the stamp
+    Ref<gpu::Image> smoke;                // the stamp
+    double artScaleX = 1, artScaleY = 1;  // the placer's scales, already in a picture of its own
 };
 
 }  // namespace inkstride

@@ -118,6 +118,31 @@ TEST_P(GroundPieces, OwnArtChangesTheLookButNotTheShape) {
     EXPECT_FALSE(piece->hitTestPoint(0, -300));
 }
 
+// A picture drawn in the placer is shown at the size it is drawn, and turns with the piece, which keeps its number's
+// shape at the placer's scale.
+TEST_P(GroundPieces, ThePlacersOwnPictureTurnsWithItAtTheSizeItIsDrawn) {
+    library().join(Package::fromText(R"(<svg xmlns="http://www.w3.org/2000/svg">
+      <symbol id="drumPicture"><path d="M-80 -100H80V0H-80Z"/></symbol></svg>)"));
+    GpuBackgrounds::addBackground(0);
+    const gpu::Sprite& behind = *GpuBackgrounds::BackContainerArray[0];
+    Placement& record =
+        *make<Placement>(Record{{"status", "pillar6"}, {"ID", 3}, {"scaleX", 0.8}, {"scaleY", 0.17}, {"wait", true}});
+    record.placerArt = library().create("drumPicture");
+    const aGround* drum = make<aGround>(record);
+    const auto& stamp = dynamic_cast<const gpu::Image&>(*behind.getChildAt(behind.numChildren() - 1));
+    EXPECT_EQ(stamp.texture.width(), 160);
+    EXPECT_EQ(stamp.texture.height(), 100);
+    EXPECT_TRUE(drum->hitTestPoint(0, -90));
+    EXPECT_FALSE(drum->hitTestPoint(0, -110));
+    world.addRunner(0, -140);
+    world.run(150);
+    EXPECT_GT(drum->rotation.degrees(), 5);
+    EXPECT_DOUBLE_EQ(stamp.rotation, drum->rotation.radians());
+    EXPECT_DOUBLE_EQ(stamp.scaleX, 1);
+    EXPECT_DOUBLE_EQ(stamp.scaleY, 1);
+    GpuBackgrounds::removeBackgrounds();
+}
+
 TEST_P(GroundPieces, APieceOnARailWithoutGroundIsSolidOnlyAsThatRailsGround) {
     place({{"status", "Wait"}, {"rail", 1}});
     EXPECT_TRUE(make<collision>(1)->groundHitTest(0, 0));
