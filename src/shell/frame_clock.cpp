@@ -31,18 +31,18 @@ FrameClock::Frame FrameClock::advance(std::int64_t nowMs) {
     avgTheFrames_ += (elapsedMs - avgTheFrames_) * kAverageWeight;
 
     if (slowMo) return {kSlowMotionFrameMs / kTickMs, 1};
-    if (fixedFrameStep_) {
-        fixedFrameStep_ = avgTheFrames_ <= kLeaveFixedAboveMs;
+    if (fixedFrameStep) {
+        fixedFrameStep = avgTheFrames_ <= kLeaveFixedAboveMs;
         return {kFixedStep, 1};
     }
-    fixedFrameStep_ = avgTheFrames_ < kEnterFixedBelowMs;
+    fixedFrameStep = avgTheFrames_ < kEnterFixedBelowMs;
     return splitIntoSteps(elapsedMs / kTickMs);
 }
 
 bool FrameClock::countStep(double framin) {
-    countTick_ -= framin;
-    if (countTick_ >= 0) return false;
-    countTick_ += 1;
+    countTick -= framin;
+    if (countTick >= 0) return false;
+    countTick += 1;
     return true;
 }
 

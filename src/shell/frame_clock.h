@@ -33,8 +33,8 @@ private:
 
     std::int64_t oTimer_ = 0;  // when the last frame was measured
     double avgTheFrames_ = kSmoothFrameMs;
-    bool fixedFrameStep_ = false;
-    double countTick_ = 0;  // ticks until the next full tick
+    bool fixedFrameStep = false;
+    double countTick = 0;  // ticks until the next full tick
     int ticktockslow_ = 0;
 };
 

@@ -96,13 +96,17 @@ void chooseFirstFade() {
     Main::showFade(Main::FadeClip ? Main::FadeClip.get() : Main::makeFadeIn());
 }
 
+void postTextSetup() {
+    Main::loadGameBlock4();
+    Sounds::startLoadSounds();
+}
+
 void tryTextSetup() {
     if (!textBubbles::setupTextBubble()) {
         delayCall(kTextRetryMs, tryTextSetup);
         return;
     }
-    Main::loadGameBlock4();
-    Sounds::startLoadSounds();
+    postTextSetup();
 }
 
 void saveBeforeLeaving() {

@@ -1,5 +1,8 @@
 #include "objects/story/text_bubbles.h"
 
+#include <exception>
+#include <string_view>
+
 #include "gpu/gpu_backgrounds.h"
 #include "hud/root_hud.h"
 #include "objects/ink_sink.h"
@@ -29,6 +32,13 @@ constexpr int kCampTextRail = 4;
 Ref<Bitmap> bitmapData;
 Ref<gpu::Image> mySmoke;
 Ref<Clip> textStamp;
+
+// Start-up waits at the splash until the texture can be made, so the reason shows there.
+void reportTextureError(std::string_view reason) {
+    logError("texture error {}", reason);
+    Clip* report = Main::FadeClip ? Main::FadeClip->child("superDebug") : nullptr;
+    if (report) report->setText(fmt::format("{}\n texture error {}", report->text(), reason));
+}
 
 void placeText(const Clip& bubble) {
     mySmoke->x = bubble.x;
@@ -89,10 +99,11 @@ constexpr AfterAction kAfterActions[] = {
 bool textBubbles::setupTextBubble() {
     if (!bitmapData)
         bitmapData = make<Bitmap>(toInt(kTextureSize.x * kTextureScale), toInt(kTextureSize.y * kTextureScale));
-    const gpu::Texture texture = gpu::Texture::empty(kTextureSize.x, kTextureSize.y, kTextureScale);
-    if (!texture) {
-        Clip* report = Main::FadeClip ? Main::FadeClip->child("superDebug") : nullptr;
-        if (report) report->setText(report->text() + "\n texture error no texture for the dialogue");
+    gpu::Texture texture;
+    try {
+        texture = gpu::Texture::empty(kTextureSize.x, kTextureSize.y, kTextureScale);
+    } catch (const std::exception& error) {
+        reportTextureError(error.what());
         return false;
     }
     constrained = false;
