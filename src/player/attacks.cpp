@@ -333,7 +333,7 @@ void keepUpright(Char& hero) {
 
 }  // namespace
 
-bool Char::AttackStuff() {
+bool Char::PencilAttackStuff() {
     if (!AttackIsDown()) AisDown = false;
     const bool busy = isAttackState(Status) || Status == "Hurt" || Status == "GetUp" || toOnRail != -1 || Still;
     if (!AttackIsDown() || AisDown || busy) return false;

@@ -141,6 +141,10 @@ public:
     void getKeyboardKeys(int set);
     void CheckKeysDown(int keyCode);
     void CheckKeysUp(int keyCode);
+    void twohandedCheckKeysDown(int keyCode);
+    void twohandedCheckKeysUp(int keyCode);
+    void onehandedCheckKeysDown(int keyCode);
+    void onehandedCheckKeysUp(int keyCode);
     void changeControls(std::string_view scheme);  // "onehanded" or "twohanded"
     void enableControls();
     void disableControls();
@@ -532,7 +536,9 @@ public:
 
     void showPencil(int ticks = 15);
     void drawWeaponOnTop();
-    void resetPencil(bool force = false);  // puts the weapon away
+    // Every player carries the pencil (or the pen, which only looks different).
+    void resetPencil(bool force = false) { realResetPencil(force); }
+    void realResetPencil(bool force = false);  // puts the weapon away
     void stopAttacking();
     Clip* extraBlade(int index) const;  // the move's further, invisible blades; null past the last
     void hideExtraBlades();
@@ -553,7 +559,8 @@ public:
     bool justAttackHit = false;    // this move hit a player, or left an enemy with 20 health or less
     bool justAttackQuick = false;  // it hit a sturdier enemy or a block
 
-    bool AttackStuff();  // starts an attack if one is asked for
+    bool AttackStuff() { return PencilAttackStuff(); }
+    bool PencilAttackStuff();  // starts an attack if one is asked for
     bool canAttackAgain(std::string_view move, int frame) const;
     void PencilSetupFrame();
     void PencilEnterFrame();

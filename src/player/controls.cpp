@@ -37,12 +37,8 @@ void holdButton(Char& hero, const Char::KeySet& keys, int keyCode, bool held) {
     if (button >= 0) hero.*kButtons[button] = held;
 }
 
-void takeKey(Char& hero, int keyCode, bool held) {
-    if (hero.keyScheme == Char::KeyScheme::TwoHanded) {
-        holdButton(hero, hero.boundKeys, keyCode, held);
-    } else if (hero.keyScheme == Char::KeyScheme::OneHanded) {
-        for (const Char::KeySet& keys : kOneHandedSets) holdButton(hero, keys, keyCode, held);
-    }
+void holdOneHanded(Char& hero, int keyCode, bool held) {
+    for (const Char::KeySet& keys : kOneHandedSets) holdButton(hero, keys, keyCode, held);
 }
 
 double axis(bool positive, bool negative, double otherwise = 0) {
@@ -121,11 +117,29 @@ void Char::getKeyboardKeys(int set) {
 }
 
 void Char::CheckKeysDown(int keyCode) {
-    takeKey(*this, keyCode, true);
+    if (keyScheme == KeyScheme::TwoHanded) twohandedCheckKeysDown(keyCode);
+    if (keyScheme == KeyScheme::OneHanded) onehandedCheckKeysDown(keyCode);
 }
 
 void Char::CheckKeysUp(int keyCode) {
-    takeKey(*this, keyCode, false);
+    if (keyScheme == KeyScheme::TwoHanded) twohandedCheckKeysUp(keyCode);
+    if (keyScheme == KeyScheme::OneHanded) onehandedCheckKeysUp(keyCode);
+}
+
+void Char::twohandedCheckKeysDown(int keyCode) {
+    holdButton(*this, boundKeys, keyCode, true);
+}
+
+void Char::twohandedCheckKeysUp(int keyCode) {
+    holdButton(*this, boundKeys, keyCode, false);
+}
+
+void Char::onehandedCheckKeysDown(int keyCode) {
+    holdOneHanded(*this, keyCode, true);
+}
+
+void Char::onehandedCheckKeysUp(int keyCode) {
+    holdOneHanded(*this, keyCode, false);
 }
 
 void Char::changeControls(std::string_view scheme) {

@@ -19,7 +19,7 @@ void Char::drawWeaponOnTop() {
     container->addChild(Pencil);
 }
 
-void Char::resetPencil(bool force) {
+void Char::realResetPencil(bool force) {
     if ((pencilOut > 0 || force) && onRail != -1) Sounds::playSound("PenCharge", x, 0.75, onRail);
     stopAttacking();
     pencilOut = 0;
