@@ -114,7 +114,8 @@ public:
     std::string_view baddieHitChar(Char* hero);
 
     // ---- Being hurt (damage.cpp) ----
-    bool currentGetAttacked(const Attack& attack) override;
+    bool currentGetAttacked(const Attack& attack) override { return standardGetAttacked(attack); }
+    bool standardGetAttacked(const Attack& attack);
     AttackTarget target() const override;
     using collision::smashKnockback;
     virtual bool hurtBaddie(double damage, double hatRL = 0, double hatUD = 0);  // true when this killed it

@@ -11,7 +11,7 @@ namespace {
 constexpr int kWingFrames = 16;
 
 // How far the head has dipped in each frame; the wings beat twice in a loop.
-constexpr std::array kHeadDip = {2.8, 3.2, 4.3, 5.45, 5.8, 5.45, 4.3, 3.2};
+constexpr std::array bodyArray = {2.8, 3.2, 4.3, 5.45, 5.8, 5.45, 4.3, 3.2};
 
 }  // namespace
 
@@ -75,7 +75,7 @@ bool Bird::checkAfterMove() {
     constexpr double kHatSize = 0.68;
     Baddies::checkAfterMove();
     if (myHat) {
-        myHat->moveTo(x + 16 * scaleX, y + (-13 + kHeadDip[(baddieFrame - 1) % kHeadDip.size()]) * scaleY);
+        myHat->moveTo(x + 16 * scaleX, y + (-13 + bodyArray[(baddieFrame - 1) % bodyArray.size()]) * scaleY);
         myHat->rotation = -21 * facing;
         myHat->scaleX = kHatSize * scaleX;
         myHat->scaleY = kHatSize * scaleY;

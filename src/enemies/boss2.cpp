@@ -267,7 +267,7 @@ bool Boss2::Projectile(double shotX, double /*shotY*/, double shotRL) {
     return true;
 }
 
-bool Boss2::currentGetAttacked(const Attack& attack) {
+bool Boss2::boss2GetAttacked(const Attack& attack) {
     if (isBeaten()) return false;
     hitPause = attack.attacker->hitPause = toUint(attack.charge * 0.1 + 1);
     turnTo(attack.x - x);

@@ -21,7 +21,8 @@ public:
 
     void ChangeFrame(std::string_view state) override;
     bool checkAfterMove() override;
-    bool currentGetAttacked(const Attack& attack) override;
+    bool currentGetAttacked(const Attack& attack) override { return boss2GetAttacked(attack); }
+    bool boss2GetAttacked(const Attack& attack);
     bool Projectile(double shotX, double shotY, double shotRL) override;
 
 private:

@@ -115,7 +115,7 @@ void BossPencil::poundRest() {
     } else {
         attackN = Level;
         rotter = 0;
-        BaddieEnterFrame = &BossPencil::drawApproach;
+        BaddieEnterFrame = &BossPencil::DrawEnterFrame;
     }
 }
 
@@ -160,7 +160,7 @@ void BossPencil::standUp() {
     rotter = -rotation * 0.05;
 }
 
-void BossPencil::drawApproach() {
+void BossPencil::DrawEnterFrame() {
     standUp();
     moveRL = (kDrawingSpot.x - x) * 0.1;
     moveUD = (kDrawingSpot.y - y) * 0.1;
@@ -286,14 +286,14 @@ void BossPencil::hitBaddie(Baddies& aggressor) {
     moveRL *= -0.2;
     rotter = 0;
     moveUD = -40;
-    BaddieEnterFrame = &BossPencil::weakThrown;
+    BaddieEnterFrame = &BossPencil::WeakEnterFrame;
     Status = "Roll";
     popEffect(aggressor.x, aggressor.y, onRail);
     rotation = -std::atan2(aggressor.x - x, aggressor.y - y) / kRadiansPerDegree;
     aggressor.ChangeFrame("Hit");
 }
 
-void BossPencil::weakThrown() {
+void BossPencil::WeakEnterFrame() {
     constexpr double kSinksIn = 20;
     moveUD += 1;
     rotter = -moveRL * 5;
@@ -418,14 +418,14 @@ void BossPencil::damagePencil(collision& hero) {
     moveRL = 20 * hero.scaleX;
     moveUD = -20;
     rotter = -0.75 * moveRL;
-    BaddieEnterFrame = &BossPencil::sharpenRecoil;
+    BaddieEnterFrame = &BossPencil::GoSharpen;
     baddie().part("tip").visible = false;
     make<tipFly>(wallX, wallY, 0.5 * moveRL, -20, 5 * moveRL);
 }
 
 // ---- Getting sharpened ----
 
-void BossPencil::sharpenRecoil() {
+void BossPencil::GoSharpen() {
     moveRL *= 0.9;
     moveUD *= 0.9;
     rotter *= 0.5;

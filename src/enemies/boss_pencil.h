@@ -19,13 +19,14 @@ public:
     bool currentGetAttacked(const Attack& attack) override;
 
 private:
-    // Each phase is a run of these small steps, and the current one is the enemy's step.
+    // Each phase is a run of these small steps, and the current one is the enemy's step. Where a phase has a name
+    // of its own, its first step carries it.
     void poundApproach();
     void poundHover();
     void poundWindUp();
     void poundSlam();
     void poundRest();
-    void drawApproach();
+    void DrawEnterFrame();
     void drawSpider();
     void drawScribble();
     void drawPause();
@@ -33,9 +34,9 @@ private:
     void spinRollLeft();
     void spinToLeftEdge();
     void spinRollRight();
-    void weakThrown();
+    void WeakEnterFrame();
     void weakStuck();
-    void sharpenRecoil();
+    void GoSharpen();
     void sharpenTravel();
     void sharpenWait();
     void deadRising();

@@ -20,7 +20,7 @@ AttackTarget Baddies::target() const {
     return {x, y, static_cast<double>(isWide), static_cast<double>(isTall), health, backEffect, inky};
 }
 
-bool Baddies::currentGetAttacked(const Attack& attack) {
+bool Baddies::standardGetAttacked(const Attack& attack) {
     constexpr double kTooBigToLaunch = 4;
     Char& hero = *attack.attacker;
     const double strength = attack.charge;

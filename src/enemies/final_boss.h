@@ -17,7 +17,8 @@ public:
     explicit FinalBossW4(Placement& record);
 
     void ChangeFrame(std::string_view state) override;
-    bool currentGetAttacked(const Attack& attack) override;
+    bool currentGetAttacked(const Attack& attack) override { return FinalBossW4GetAttacked(attack); }
+    bool FinalBossW4GetAttacked(const Attack& attack);
     bool Projectile(double shotX, double shotY, double shotRL) override;
 
     std::string_view intStatus = "creep";  // the tactic: "creep", then "approach", "jumping" or "avoid"

@@ -85,7 +85,7 @@ void FinalBossW4::punch(Char& hero) {
     GpuEffect::Spawn("Splat", (x + hero.x) / 2, hero.y, randomBetween(0, 3.14), 0.8, scaleX * 40, 0, onRail);
 }
 
-bool FinalBossW4::currentGetAttacked(const Attack& attack) {
+bool FinalBossW4::FinalBossW4GetAttacked(const Attack& attack) {
     if (!active) return false;
     const double p = attack.charge;
     shakeRL = p + 10;

@@ -46,7 +46,7 @@ Spider::Spider(Placement& record) : HatWearer(40, 15, record.onRail()) {
 
     hatN = winnableHat(hatN);
     putOnHat();
-    placeHat(bobAt(1));
+    placeHat(faceArray(1));
 
     if (record.text("startStatus") == "fadeIn") {
         ChangeFrame("FadeIn");
@@ -203,8 +203,13 @@ void Spider::StunnedEnterFrame() {
     smokeSetFrame();
 }
 
+// Only a walking spider sees her coming.
 void Spider::gonnaStomp(Char& hero) {
-    if (Status != "Idle" || (faceN >= kSmugFace && faceN <= kFaceStillStartled)) return;
+    if (Status == "Idle") gonnaStompHalp(hero);
+}
+
+void Spider::gonnaStompHalp(Char& hero) {
+    if (faceN >= kSmugFace && faceN <= kFaceStillStartled) return;
     lastStomped = &hero;
     faceN = kFaceStartled;
 }
@@ -222,8 +227,8 @@ void Spider::animateFace() {
     runsOut(concernedN);
 }
 
-// The walk's art bobs evenly between these frames.
-Spider::Bob Spider::bobAt(int frame) {
+// The face's row for a body frame. The walk's art bobs evenly between these frames.
+Spider::Bob Spider::faceArray(int frame) {
     static constexpr Bob kLevel{-3.15, 1, 1};
     static constexpr Bob kHigh{-7.15, 0.943206787109375, 1.0574798583984375};
     static constexpr Bob kLow{-0.15, 1.097900390625, 0.978424072265625};
@@ -245,7 +250,7 @@ bool Spider::checkAfterMove() {
     Baddies::checkAfterMove();
     keepHatOn();
     if (baddieFrame <= kWalkLast) {
-        const Bob bob = bobAt(baddieFrame);
+        const Bob bob = faceArray(baddieFrame);
         if (faceN > 0) placeFace(bob);
         placeHat(bob);
     }
@@ -284,7 +289,7 @@ void Spider::placeEye(Handle<GpuSmoke>& eye, double along, double down) {
 void Spider::keepHatOn() {
     if (myHat || hatN <= 0) return;
     replaceSweptHat();
-    if (baddieFrame <= kWalkLast) placeHat(bobAt(baddieFrame));
+    if (baddieFrame <= kWalkLast) placeHat(faceArray(baddieFrame));
 }
 
 void Spider::placeHat(const Bob& bob) {

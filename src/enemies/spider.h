@@ -24,6 +24,7 @@ private:
     void chooseCharInteract(std::string_view state) override;
     void cleanUp() override;
     void gonnaStomp(Char& hero) override;
+    void gonnaStompHalp(Char& hero);  // she is about to land on it
     void WaitEnterFrame();
     void FadeInEnterFrame();
     void IdleEnterFrame();
@@ -38,7 +39,7 @@ private:
     void startFlying();
     void startFadingIn();
 
-    static Bob bobAt(int frame);
+    static Bob faceArray(int frame);
     void animateFace();
     void placeFace(const Bob& bob);
     void placeEye(Handle<GpuSmoke>& eye, double along, double down);
