@@ -90,7 +90,7 @@ public:
     static inline bool canFadeBackground = false;  // and so is a shift in brightness
 
     static void beforeLevelCache();
-    static int countTiles(const Clip& clip, double scale);
+    static int addCacheBacks(const Clip& clip, double scale);  // how many tiles the clip takes
     // Caches the clip's next tile into `target`; true, with nothing done, once there is none left. `defocus` is
     // negative behind the plane of focus and positive in front of it.
     static bool toGpuFromMC(const Clip& clip, double scale, gpu::Sprite* target, double defocus = 0);

@@ -64,7 +64,7 @@ void GpuBackgrounds::beforeLevelCache() {
     nextTile = 0;
 }
 
-int GpuBackgrounds::countTiles(const Clip& clip, double scale) {
+int GpuBackgrounds::addCacheBacks(const Clip& clip, double scale) {
     const TileGrid grid = gridFor(clip, scale);
     return grid.columns * grid.rows;
 }

@@ -78,12 +78,17 @@ void finishLevelCache() {
     setupLevel();
 }
 
+// For the loading bar.
+void countCacheSteps() {
+    for (int rail = 0; rail < Main::backgroundsN; ++rail) {
+        Main::levelTileTotal += GpuBackgrounds::addCacheBacks(artOf(rail), resolutionOf(rail));
+    }
+}
+
 void startCaching() {
     cacheBackgroundN = Main::backgroundsN - 1;
     Main::levelTileCount = Main::levelTileTotal = 0;
-    for (int rail = 0; rail < Main::backgroundsN; ++rail) {
-        Main::levelTileTotal += GpuBackgrounds::countTiles(artOf(rail), resolutionOf(rail));
-    }
+    countCacheSteps();
     GpuBackgrounds::beforeLevelCache();
 }
 

@@ -104,7 +104,7 @@ void aPlat::chooseStep() {
         Property = "notAShip";
     } else if (Property == "Ship" || Property == "Ship2") {
         airship_ = Airship::create(*this);
-        PlatEnterFrame = &aPlat::airshipEnterFrame;
+        PlatEnterFrame = Property == "Ship" ? &aPlat::ShipEnterFrame : &aPlat::Ship2EnterFrame;
     } else if (pMaster.wait) {
         Wait = true;
         if (Status == "catFall") catRescue_ = make<CatRescue>(*this);

@@ -172,7 +172,8 @@ private:
     void SpinEnterFrame();
     void FallEnterFrame();
     void catFallEnterFrame();
-    void airshipEnterFrame();
+    void ShipEnterFrame();   // the voyage
+    void Ship2EnterFrame();  // the parked ship
     void sagEnd(double& sag, double& speed, int side);
     double shareOfEnd(const collision& rider, int side) const;
 

@@ -198,7 +198,12 @@ void aPlat::catFallEnterFrame() {
     catRescue_->step();
 }
 
-void aPlat::airshipEnterFrame() {
+// Each ship knows its own part in the story.
+void aPlat::ShipEnterFrame() {
+    airship_->step();
+}
+
+void aPlat::Ship2EnterFrame() {
     airship_->step();
 }
 

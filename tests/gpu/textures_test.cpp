@@ -127,7 +127,7 @@ TEST(Tiles, MeetWithoutGapOrOverlapEvenWhenBlurred) {
     int tiles = 0;
     while (!GpuBackgrounds::toGpuFromMC(wash, 0.5, layer, -1)) ++tiles;
     EXPECT_EQ(tiles, 3);
-    EXPECT_EQ(GpuBackgrounds::countTiles(wash, 0.5), 3);
+    EXPECT_EQ(GpuBackgrounds::addCacheBacks(wash, 0.5), 3);
 
     const std::vector<std::uint32_t> expected = colorsAt(*layer, {0.5, 21});
     ASSERT_EQ(expected.size(), 1U);
@@ -143,8 +143,8 @@ TEST(Tiles, CoverOnlyTheArtThatShows) {
     const std::string wash = R"(<rect x="-1000" width="3000" height="40" fill="#00f" opacity="0.5"/>)";
     const std::string unseen = R"(<rect x="-9000.6" y="-5000.2" width="18000" height="9000" opacity="0"/>)";
     const Clip& widened = art(unseen + wash);
-    EXPECT_EQ(GpuBackgrounds::countTiles(widened, 0.5), GpuBackgrounds::countTiles(art(wash), 0.5));
-    EXPECT_EQ(GpuBackgrounds::countTiles(art(unseen), 0.5), 0);
+    EXPECT_EQ(GpuBackgrounds::addCacheBacks(widened, 0.5), GpuBackgrounds::addCacheBacks(art(wash), 0.5));
+    EXPECT_EQ(GpuBackgrounds::addCacheBacks(art(unseen), 0.5), 0);
 
     auto* layer = make<gpu::Sprite>();
     while (!GpuBackgrounds::toGpuFromMC(widened, 0.5, layer, 0)) {
