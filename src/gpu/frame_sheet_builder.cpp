@@ -137,7 +137,7 @@ private:
         PixelRect reach;
         for (int number = 1; number <= child.totalFrames(); ++number) {
             showFrame(child, number);
-            std::optional<gpu::AtlasFrame> frame = pictureOf(child);
+            std::optional<gpu::AtlasFrame> frame = drawItem(child);
             if (!frame) return false;
             frame->name = fmt::format("{}_{:05}", child.name, number - 1);
             if (const std::string& label = child.currentFrameLabel(); !label.empty() && label != lastLabel_) {
@@ -153,7 +153,7 @@ private:
         return true;
     }
 
-    std::optional<gpu::AtlasFrame> pictureOf(Clip& child) {
+    std::optional<gpu::AtlasFrame> drawItem(Clip& child) {
         std::string look;
         appendLook(look, child);
         if (const auto drawn = pictures_.find(look); drawn != pictures_.end()) return drawn->second;
@@ -161,10 +161,11 @@ private:
         // Where the child stands in the container plays no part.
         Matrix pose = child.matrix().then(Matrix::scaling(options_.scale, options_.scale));
         pose.tx = pose.ty = 0;
-        const PixelRect box = frameBox(child, pose);
-        const std::optional<PixelRect> slot = findRoom(box.width, box.height);
+        const PixelRect box = getRealBounds(child, pose);
+        const std::optional<PixelRect> slot = layoutChildren(box.width, box.height);
         if (!slot) return std::nullopt;
-        if (waiting_.empty() || waiting_.back().first != &child) waiting_.emplace_back(&child, std::deque<Waiting>{});
+        if (waiting_.empty() || waiting_.back().first != &child)
+            waiting_.emplace_back(&child, std::deque<TextureItem>{});
         waiting_.back().second.push_back({{.clip = nullptr,
                                            .matrix = pose.then(Matrix::translation(slot->x - box.x, slot->y - box.y)),
                                            .color = options_.preserveColor ? child.combinedColor() : ColorTransform{},
@@ -180,7 +181,7 @@ private:
     }
 
     // The pixels that the frame covers around the child's origin, with its margin.
-    PixelRect frameBox(const Clip& child, const Matrix& pose) const {
+    PixelRect getRealBounds(const Clip& child, const Matrix& pose) const {
         const Rect bounds = child.boundsUnder(pose, true).grown(options_.margin);
         const int left = toInt(std::floor(bounds.x));
         const int top = toInt(std::floor(bounds.y));
@@ -190,7 +191,7 @@ private:
         return box;
     }
 
-    std::optional<PixelRect> findRoom(int width, int height) {
+    std::optional<PixelRect> layoutChildren(int width, int height) {
         if (row_.width + width > rowWidth_) row_ = {0, row_.y + row_.height, 0, 0};
         const PixelRect slot = {row_.width, row_.y, width, height};
         if (slot.intersection(canvas_.rect()) != slot) return std::nullopt;
@@ -201,7 +202,7 @@ private:
     }
 
     // A frame that has its place on the canvas and waits to be drawn.
-    struct Waiting {
+    struct TextureItem {
         Bitmap::Placement placement;
         int number;
         std::string look;
@@ -254,7 +255,7 @@ private:
 
     // Poses the child, or a copy of it, for the next frame that waits; none when a copy then looks otherwise.
     std::optional<Bitmap::Placement> nextFrameFor(std::size_t child, Clip& pose) {
-        std::deque<Waiting>& frames = waiting_[child].second;
+        std::deque<TextureItem>& frames = waiting_[child].second;
         showFrame(pose, frames.front().number);
         if (&pose != waiting_[child].first) {
             std::string look;
@@ -274,8 +275,8 @@ private:
     PixelRect extent_;
     std::vector<gpu::AtlasFrame> frames_;
     std::unordered_map<std::string, gpu::AtlasFrame> pictures_;
-    std::vector<std::pair<Clip*, std::deque<Waiting>>> waiting_;  // child by child, in the order they were laid out
-    std::vector<Ref<Clip>> copies_;                               // of the container
+    std::vector<std::pair<Clip*, std::deque<TextureItem>>> waiting_;  // child by child, in the order they were laid out
+    std::vector<Ref<Clip>> copies_;                                   // of the container
     std::string lastLabel_;
 };
 
