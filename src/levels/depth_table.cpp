@@ -266,7 +266,7 @@ constexpr FolderRules kSideFolders[] = {
 
 }  // namespace
 
-DepthTable depthTableFor(std::string_view level, std::string_view folder, const DisplayProfile& profile) {
+DepthTable getBackgroundZs(std::string_view level, std::string_view folder, const DisplayProfile& profile) {
     DepthTable table;
     table.zOffset = startingZOffset(level, folder, profile.device);
     const auto* side = std::ranges::find(kSideFolders, folder, &FolderRules::folder);

@@ -43,6 +43,6 @@ struct DisplayProfile {
     int players = 1;
 };
 
-DepthTable depthTableFor(std::string_view level, std::string_view folder, const DisplayProfile& profile);
+DepthTable getBackgroundZs(std::string_view level, std::string_view folder, const DisplayProfile& profile);
 
 }  // namespace inkstride

@@ -67,7 +67,7 @@ void onLevelLoadFail(const std::string& message) {
 
 DepthTable tableForLevel() {
     const DisplayProfile profile = {Main::deviceID, GpuBackgrounds::constrained, Main::numPlayers};
-    DepthTable table = depthTableFor(Main::LoadIt, Main::DirIt, profile);
+    DepthTable table = getBackgroundZs(Main::LoadIt, Main::DirIt, profile);
     if (table.depths.empty() && Main::DirIt != "Custom") table.depths = depthTable.depths;
     if (!table.volcanoDist) table.volcanoDist = depthTable.volcanoDist;
     return table;
@@ -118,13 +118,13 @@ void addRail(int rail) {
     GpuBackgrounds::addBackground(rail);
 }
 
-void recordResumePoint() {
+void levelProgress() {
     const auto point = resumePointAfter(Main::LevelLoaded, {Main::LoadIt, Main::DoorIt, Main::DirIt});
     if (point) Main::saveLevelProgress(point->level, point->door, point->folder);
 }
 
 void loadLevel(const LevelLayout& layout) {
-    recordResumePoint();
+    levelProgress();
     useDepthTable(layout.table);
     useBounds(layout.bounds);
     Achievements::SendScore("maxCombo", 2);

@@ -93,7 +93,7 @@ void addObjectsToArray(int area) {
 
 // Objects
 
-void spawnLoop(Placement& record) {
+void setupLoop(Placement& record) {
     auto* loop = make<justALoop>(record.text("which"));
     loop->moveTo(record.x(), record.y());
     loop->scaleY = record.scaleY();
@@ -128,7 +128,7 @@ constexpr Recipe kGeometry[] = {{"aPlat", spawn<aPlat>}, {"aWall", spawn<aWall>}
 
 // The kinds that no family's factory makes from the record alone.
 constexpr Recipe kSpecialKinds[] = {
-    {"justALoop", spawnLoop},          {"justALoopGpu", spawnGpuLoop},          {"SnailShell", spawnGolfBall},
+    {"justALoop", setupLoop},          {"justALoopGpu", spawnGpuLoop},          {"SnailShell", spawnGolfBall},
     {"InterDecal", spawn<InterDecal>}, {"ShipAndBaddie", spawn<ShipAndBaddie>},
 };
 

@@ -27,7 +27,7 @@ constexpr std::array<Restart, 6> kRestartByWorld = {{
     {"Level4-g", 2},
 }};
 
-bool leadsToNextChapter(std::string_view left, std::string_view entered) {
+bool superCheckLevels(std::string_view left, std::string_view entered) {
     if (left == kTitleScreen || entered == kTitleScreen) return true;
     const auto* from = std::ranges::find(kChapterOrder, levelChapter(left));
     return kChapterOrder.end() - from > 1 && from[1] == levelChapter(entered);
@@ -68,7 +68,7 @@ std::optional<LevelEntry> resumePointAfter(std::string_view left, const LevelEnt
         return LevelEntry{"Level" + std::string(levelSuffix(level)), Main::kBonusDoor, entered.folder};
     }
     if (levelSuffix(left).substr(0, 1) != levelSuffix(level).substr(0, 1)) {
-        return furtherOf(left, entered, leadsToNextChapter(left, level));
+        return furtherOf(left, entered, superCheckLevels(left, level));
     }
     constexpr std::size_t kLongestUnletteredName = 7;
     if (level.size() <= kLongestUnletteredName) return std::nullopt;

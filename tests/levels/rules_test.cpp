@@ -82,7 +82,7 @@ TEST(ResumePoint, AGameOverGoesBackToTheStartOfTheWorld) {
 }
 
 TEST(DepthTable, WorldRulesComeBeforeNames) {
-    const auto depths = [](const char* level) { return depthTableFor(level, "World 4", {}).depths; };
+    const auto depths = [](const char* level) { return getBackgroundZs(level, "World 4", {}).depths; };
     EXPECT_THAT(depths("Level1-b"), ElementsAre(0, 10, 50, 300, 600));
     EXPECT_THAT(depths("Level3-d"), ElementsAre(-40, 0, 100, 300, 600));
     EXPECT_THAT(depths("Bonus3-b"), ElementsAre(0, 100, 200, 400));
@@ -91,11 +91,11 @@ TEST(DepthTable, WorldRulesComeBeforeNames) {
     EXPECT_THAT(depths("Level4"), ElementsAre(0, 70, 140, 250));
     EXPECT_THAT(depths("Level4-g"), ElementsAre(0, 30, 80, 200));
     EXPECT_THAT(depths("Arena10"), ElementsAre(0, 125));
-    EXPECT_THAT(depthTableFor("Level1", "World 1", {}).depths, ElementsAre(0, 100));
+    EXPECT_THAT(getBackgroundZs("Level1", "World 1", {}).depths, ElementsAre(0, 100));
 }
 
 TEST(DepthTable, SingleLevelsBringTheirOwnLayersAndSettings) {
-    const auto table = [](const char* level) { return depthTableFor(level, "World 4", {"Android"}); };
+    const auto table = [](const char* level) { return getBackgroundZs(level, "World 4", {"Android"}); };
     EXPECT_THAT(table("Level0-b").depths, ElementsAre(0, 5, 15, 30, 50, 80, 110, 140, 170));
     EXPECT_TRUE(table("Level0-b").canBackground);
     EXPECT_EQ(table("Level0-d").depths.size(), 7U);
@@ -109,7 +109,7 @@ TEST(DepthTable, SingleLevelsBringTheirOwnLayersAndSettings) {
     EXPECT_EQ(camp.uberSpacing, 25);
     EXPECT_DOUBLE_EQ(camp.foreRes, 0.5 * 0.7);
 
-    const DepthTable house = depthTableFor("Level0-a", "World 4", {"iPad", true});
+    const DepthTable house = getBackgroundZs("Level0-a", "World 4", {"iPad", true});
     EXPECT_EQ(house.uberSpacing, 550);
     EXPECT_DOUBLE_EQ(house.backRes, 0.3 * 0.5);
     EXPECT_TRUE(house.forceBitmap);
@@ -117,32 +117,32 @@ TEST(DepthTable, SingleLevelsBringTheirOwnLayersAndSettings) {
     EXPECT_EQ(house.volcanoDist, 1);
 
     for (const char* device : {"iPad", "iPhone", "Android", "PC"}) {
-        EXPECT_EQ(depthTableFor("Menus0-a", "World 4", {device}).zOffset, -10) << device;
-        EXPECT_EQ(depthTableFor("Menus1-a", "World 4", {device}).zOffset, -500) << device;
+        EXPECT_EQ(getBackgroundZs("Menus0-a", "World 4", {device}).zOffset, -10) << device;
+        EXPECT_EQ(getBackgroundZs("Menus1-a", "World 4", {device}).zOffset, -500) << device;
     }
-    EXPECT_EQ(depthTableFor("Level1-b", "World 4", {"iPad"}).zOffset, -20);
-    EXPECT_EQ(depthTableFor("Level3-j", "World 4", {"PC"}).zOffset, 0);
-    EXPECT_EQ(depthTableFor("Bonus4", "World 1", {"PC"}).zOffset, -20);
-    EXPECT_EQ(depthTableFor("Level7", "World 1", {"PC"}).zOffset, -10);
-    EXPECT_EQ(depthTableFor("Level1", "World 1", {"PC"}).zOffset, 0);
+    EXPECT_EQ(getBackgroundZs("Level1-b", "World 4", {"iPad"}).zOffset, -20);
+    EXPECT_EQ(getBackgroundZs("Level3-j", "World 4", {"PC"}).zOffset, 0);
+    EXPECT_EQ(getBackgroundZs("Bonus4", "World 1", {"PC"}).zOffset, -20);
+    EXPECT_EQ(getBackgroundZs("Level7", "World 1", {"PC"}).zOffset, -10);
+    EXPECT_EQ(getBackgroundZs("Level1", "World 1", {"PC"}).zOffset, 0);
 }
 
 TEST(DepthTable, TheDeviceAndThePlayersChangeTheView) {
-    EXPECT_EQ(depthTableFor("Level1-b", "World 4", {"iPhone"}).zOffset, -10);
-    EXPECT_EQ(depthTableFor("Bonus1-b", "World 4", {"Android"}).zOffset, -40);
-    EXPECT_EQ(depthTableFor("Level3-k", "World 4", {"Android"}).zOffset, -100);
-    EXPECT_EQ(depthTableFor("Races2", "Arcade", {.players = 1}).zOffset, -60);
-    EXPECT_EQ(depthTableFor("Races2", "Arcade", {.players = 2}).zOffset, -20);
+    EXPECT_EQ(getBackgroundZs("Level1-b", "World 4", {"iPhone"}).zOffset, -10);
+    EXPECT_EQ(getBackgroundZs("Bonus1-b", "World 4", {"Android"}).zOffset, -40);
+    EXPECT_EQ(getBackgroundZs("Level3-k", "World 4", {"Android"}).zOffset, -100);
+    EXPECT_EQ(getBackgroundZs("Races2", "Arcade", {.players = 1}).zOffset, -60);
+    EXPECT_EQ(getBackgroundZs("Races2", "Arcade", {.players = 2}).zOffset, -20);
 
-    const DepthTable phone = depthTableFor("Menus0-a", "World 4", {"Android"});
+    const DepthTable phone = getBackgroundZs("Menus0-a", "World 4", {"Android"});
     EXPECT_DOUBLE_EQ(phone.foreRes, 1.4);
     EXPECT_DOUBLE_EQ(phone.backRes, 0.48);
-    EXPECT_DOUBLE_EQ(depthTableFor("Menus0-a", "World 4", {"Android", true}).backRes, 0.3);
+    EXPECT_DOUBLE_EQ(getBackgroundZs("Menus0-a", "World 4", {"Android", true}).backRes, 0.3);
 
-    EXPECT_EQ(depthTableFor("Level3-b", "World 4", {"PC"}).liveBlur, true);
-    EXPECT_EQ(depthTableFor("Level3-b", "World 4", {"Android"}).liveBlur, false);
-    EXPECT_FALSE(depthTableFor("Arena0", "Arcade", {}).bakedBlur.has_value());
-    EXPECT_EQ(depthTableFor("Level4-b", "World 4", {}).volcanoDist, 2.5);
+    EXPECT_EQ(getBackgroundZs("Level3-b", "World 4", {"PC"}).liveBlur, true);
+    EXPECT_EQ(getBackgroundZs("Level3-b", "World 4", {"Android"}).liveBlur, false);
+    EXPECT_FALSE(getBackgroundZs("Arena0", "Arcade", {}).bakedBlur.has_value());
+    EXPECT_EQ(getBackgroundZs("Level4-b", "World 4", {}).volcanoDist, 2.5);
 }
 
 TEST(LevelModes, FollowTheNameBeforeTheFolder) {

@@ -60,7 +60,7 @@ protected:
     const std::filesystem::path& levelsFolder() const { return levels_.path(); }
 
     void write(std::string_view folder, std::string_view level, const TestLevel& content = {}) const {
-        const auto rails = static_cast<int>(depthTableFor(level, folder, {}).depths.size());
+        const auto rails = static_cast<int>(getBackgroundZs(level, folder, {}).depths.size());
         writeFile(folder, level, content.svg(std::max(rails, 2)));
     }
 

@@ -48,7 +48,7 @@ bool isDoorway(const Record& props) {
 // The rails that players can stand on; rails beyond them are the interiors of boxes.
 int playRailsOf(const Package& package) {
     const LevelFile level = levelIn(package.file());
-    const auto depths = depthTableFor(level.name, level.folder, {}).depths;
+    const auto depths = getBackgroundZs(level.name, level.folder, {}).depths;
     if (!depths.empty()) return countOf(depths);
     int rails = 0;
     const Slot* root = findByName(package.root().slots, "AllEverything");
@@ -124,7 +124,7 @@ public:
     void run() {
         LevelLayout layout;
         try {
-            layout = readLevelLayout(*package_.createRoot(), depthTableFor(level_.name, level_.folder, {}));
+            layout = readLevelLayout(*package_.createRoot(), getBackgroundZs(level_.name, level_.folder, {}));
         } catch (const LevelError& error) {
             logError("{}:1: {}", level_.file.string(), error.what());
             return;
@@ -250,7 +250,7 @@ private:
     static const Clip* rootOf(const Package& package) {
         const LevelFile level = levelIn(package.file());
         try {
-            return readLevelLayout(*package.createRoot(), depthTableFor(level.name, level.folder, {})).root;
+            return readLevelLayout(*package.createRoot(), getBackgroundZs(level.name, level.folder, {})).root;
         } catch (const LevelError&) {
             return nullptr;  // the level's own check names the fault
         }
