@@ -15,8 +15,8 @@ struct Challenge {
 
 constexpr Challenge kNoReward = {"", "nothing", 0};
 
-// The last challenge, "Bonus5-a", gives no reward and counts for no world.
-constexpr auto kChallenges = std::to_array<Challenge>({
+// Each challenge level with its reward. The last challenge, "Bonus5-a", gives no reward and counts for no world.
+constexpr auto ChallengeList = std::to_array<Challenge>({
     {"Bonus0-b", "Hat", 1},      {"Bonus0-c", "Pants", 1},    {"Bonus0-e", "Hat", 2},      {"Bonus0-f", "Pants", 2},
     {"Bonus0-g", "Pattern", 1},  {"Bonus0-i", "Pattern", 2},  {"Bonus0-j", "Hat", 3},      {"Bonus1-a", "Hat", 4},
     {"Bonus1-b", "Pants", 3},    {"Bonus1-c", "Pants", 4},    {"Bonus1-d", "Pattern", 3},  {"Bonus1-e", "Hat", 5},
@@ -48,8 +48,8 @@ constexpr std::size_t kWorldDigit = 5;  // its place in a level name
 bool firstChallenge = false;  // one has been won in this run
 
 const Challenge& challengeIn(std::string_view level) {
-    const auto* found = std::ranges::find(kChallenges, level, &Challenge::level);
-    return found == kChallenges.end() ? kNoReward : *found;
+    const auto* found = std::ranges::find(ChallengeList, level, &Challenge::level);
+    return found == ChallengeList.end() ? kNoReward : *found;
 }
 
 bool inSameWorld(std::string_view level, std::string_view other) {
@@ -75,7 +75,7 @@ bool Main::hasReward(std::string_view level) {
 std::vector<std::string_view> Main::challengesOf(std::string_view level) {
     std::vector<std::string_view> levels;
     if (!level.starts_with("Level")) return levels;
-    for (const Challenge& challenge : kChallenges) {
+    for (const Challenge& challenge : ChallengeList) {
         if (inSameWorld(challenge.level, level)) levels.push_back(challenge.level);
     }
     return levels;

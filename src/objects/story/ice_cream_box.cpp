@@ -36,7 +36,7 @@ public:
         updateCache();
         ID = placement.integer("ID");
         if (hasIndex(kTracks, ID)) track = kTracks[ID];
-        level = std::max(0, Main::world4Progress.level(track.key));
+        loadLevel();
         showOnRail();
         joinTicks();
         joinHalfSteps();
@@ -87,6 +87,10 @@ private:
     int price() const { return track.price * (level + 1); }
     void showPrice() const { part("priceText").setText(soldOut() ? " ---" : std::to_string(price())); }
 
+    // The track's level is kept with the story, so the upgrades stay bought.
+    void loadLevel() { level = std::max(0, Main::world4Progress.level(track.key)); }
+    void saveLevel() const { Main::saveProgress(track.key, level); }
+
     void updateAlpha() {
         if (soldOut() || Char::Squiggles < price()) alpha = kDimmed;
     }
@@ -103,7 +107,8 @@ private:
         Char::spendSquiggles(price());
         make<iceCreamPickup>(x, y - 70, (x - contact.x) * 0.08 + contact.moveRL * 0.3, -(14 + 6 * randomUnit()),
                              kShopRail, ID);
-        Main::saveProgress(track.key, ++level);
+        ++level;
+        saveLevel();
         showPrice();
         updateAlphas();
         Achievements::SendScore("icecreamsBought", 1);
