@@ -282,7 +282,7 @@ void Baddie1::CrouchEnterFrame() {
 void Baddie1::JumpEnterFrame() {
     loopFrames(11, 21);
     turnIntoFlight(180);
-    if (moveUD < kTopFall) moveUD += 1;
+    if (moveUD < kTopFall) moveUD += kEnemyGravity;
 }
 
 void Baddie1::DropEnterFrame() {
@@ -291,7 +291,7 @@ void Baddie1::DropEnterFrame() {
     smokeSetFrame();
     turnIntoFlight(10);
     if (moveUD < kTopFall) {
-        moveUD += 1;
+        moveUD += kEnemyGravity;
     } else {
         slowAbove(moveRL, 4, 0.5);
     }

@@ -9,6 +9,7 @@
 #include "levels/placement.h"
 #include "physics/a_plat.h"
 #include "runtime/core/lists.h"
+#include "runtime/core/log.h"
 
 namespace inkstride {
 
@@ -69,6 +70,10 @@ void Baddies::ChangeFrame(std::string_view state) {
     chooseCharInteract(state);
     // A hook that changed the state again has had the last word.
     if (change != stateChanges_) return;
+    // Without a step it would stand in the state for good. A waiting enemy takes no steps. One line for each kind and
+    // state, however often it comes back to it.
+    if (!row && state != "Wait")
+        logError("the {} has no step for the state \"{}\"", ItIs.empty() ? "enemy" : ItIs, state);
     smokeSetFrame();
     placeSmoke();
     Status = state;

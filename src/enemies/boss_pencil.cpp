@@ -295,7 +295,7 @@ void BossPencil::hitBaddie(Baddies& aggressor) {
 
 void BossPencil::WeakEnterFrame() {
     constexpr double kSinksIn = 20;
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     rotter = -moveRL * 5;
     if (moveUD > 0) x = std::clamp(x, kLeftmostLanding, kRightmostLanding);
     if (!hitsGround(isTall - kSinksIn)) return;
@@ -461,7 +461,7 @@ void BossPencil::sharpenWait() {
 
 void BossPencil::deadRising() {
     rotter = 40 * sign(rotter);
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     if (moveUD <= 0) return;
     shorten();
     isWide = 20;
@@ -469,7 +469,7 @@ void BossPencil::deadRising() {
 }
 
 void BossPencil::deadFalling() {
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     if (!hitsGround(isTall - 5)) return;
     rememberFootPoint();
     sound("Kick");

@@ -108,11 +108,11 @@ void bowlingBall::kickedBy(Char& hero) {
 void bowlingBall::RollEnterFrame() {
     brakeBy(moveRL, 0.25);
     if (moveRL == 0) BaddieEnterFrame = &bowlingBall::FallEnterFrame;
-    if (moveUD < kTopFall) moveUD += 1;
+    if (moveUD < kTopFall) moveUD += kEnemyGravity;
 }
 
 void bowlingBall::FallEnterFrame() {
-    if (moveUD < kTopFall) moveUD += 1;
+    if (moveUD < kTopFall) moveUD += kEnemyGravity;
     if (const double speed = nowSpeed(); speed > kTopSpeed) {
         moveRL *= kTopSpeed / speed;
         moveUD *= kTopSpeed / speed;

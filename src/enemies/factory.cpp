@@ -65,6 +65,12 @@ constexpr Kind kKinds[] = {
 
 }  // namespace
 
+std::vector<std::string_view> creatureKinds() {
+    std::vector<std::string_view> names;
+    for (const Kind& kind : kKinds) names.push_back(kind.name);
+    return names;
+}
+
 bool isCreatureKind(std::string_view kind) {
     return findByName(kKinds, kind) != nullptr;
 }

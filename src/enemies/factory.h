@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 #include "runtime/core/value.h"
 
@@ -12,6 +13,8 @@ class collision;
 class Object;
 class Placement;
 
+// The kinds made here, which levels may place where `allowedKindsIn` lets them (a test holds the two to each other).
+std::vector<std::string_view> creatureKinds();
 bool isCreatureKind(std::string_view kind);
 
 // Any enemy kind, "WalkingWorker" or "looseSquiggle". Null when the kind is none of these.

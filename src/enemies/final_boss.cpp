@@ -19,6 +19,7 @@ constexpr double kWalkSpeed = 2.5, kDashSpeed = 20;
 // Where the arena ends, and where a boss that fell out of it drops back in.
 constexpr double kArenaHalfWidth = 600;
 constexpr double kFallenOutY = 500, kDropInY = -500;
+constexpr double kFinalBossGravity = 1.8;  // in its leaps
 
 // Distances from the hero.
 constexpr int kCreepsUntil = 150, kIdlesWithin = 120;
@@ -329,7 +330,7 @@ void FinalBossW4::leap() {
 
 void FinalBossW4::JumpEnterFrame() {
     animate();
-    if (moveUD < 30) moveUD += 1.8;
+    if (moveUD < 30) moveUD += kFinalBossGravity;
     dropBackInWhenFallen();
 }
 

@@ -12,6 +12,8 @@ namespace inkstride {
 
 namespace {
 
+constexpr double kPickupGravity = 1;
+
 // By the shop's upgrade number.
 constexpr Char::Step kUpgrades[] = {&Char::updateMaxHealth, &Char::updatePower, &Char::unlockBuzzSaw,
                                     &Char::unlockPokeDown, &Char::unlockRising};
@@ -55,7 +57,7 @@ void iceCreamPickup::InteractEnterFrame() {
         brakeBy(moveRL, 0.5);
         rotter += (-rotation * 0.5 - rotter) * 0.5;
     } else if (moveUD < 20) {
-        moveUD += 1;
+        moveUD += kPickupGravity;
     }
 }
 

@@ -36,6 +36,7 @@ std::span<const Baddies::State> InkBall::states() const {
         {"Drop", &InkBall::DropEnterFrame},
         {"Hit", &InkBall::HitEnterFrame, 2},
         {"deadJump", &InkBall::deadJumpEnterFrame, 4},
+        {"Fly", &InkBall::doNothing},  // thrown, it floats on through terrain
     };
     return kStates;
 }
@@ -70,7 +71,7 @@ void InkBall::WaitEnterFrame() {
 }
 
 void InkBall::RollEnterFrame() {
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     slowAbove(moveRL, 3, 0.05);
     smokeSetFrame();
 }

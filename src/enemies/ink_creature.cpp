@@ -48,7 +48,7 @@ void InkCreature::turnIntoFlight(double maxTurn) {
 
 bool InkCreature::dropEnds() {
     if (moveUD < 2) {
-        moveUD += 1;
+        moveUD += kEnemyGravity;
         return false;
     }
     originX = x;
@@ -57,7 +57,7 @@ bool InkCreature::dropEnds() {
 }
 
 bool InkCreature::tumbleEnds() {
-    if (runsOut(FloatUp)) moveUD += 1;
+    if (runsOut(FloatUp)) moveUD += kEnemyGravity;
     if (runsOut(smokeB)) return true;
     if (runsOut(smokeN)) {
         puffFromFeet(randomBetween(0, 3));

@@ -5,6 +5,11 @@
 #include "player/char.h"
 
 namespace inkstride {
+namespace {
+
+constexpr double kInkDropGravity = 0.8;
+
+}  // namespace
 
 inkDrop::inkDrop(double startX, double startY, int rail, double landingY, GpuInteract* maker)
     : InteractObjects(rail), groundY(landingY), spawner(maker) {
@@ -22,7 +27,7 @@ void inkDrop::InteractEnterFrame() {
     nextFrame();
     if (currentFrame() > frameOfLabel("b")) return;
 
-    moveUD += 0.8;
+    moveUD += kInkDropGravity;
     if (currentFrameLabel() == "loopa") gotoLabel("a");
     if (y + moveUD < groundY) return;
     y = groundY;

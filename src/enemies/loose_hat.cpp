@@ -13,6 +13,7 @@ namespace {
 
 constexpr int kProbePoints = 4;
 constexpr int kHatThatLiesOnItsSide = 36;
+constexpr double kHatGravity = 1;
 
 }  // namespace
 
@@ -76,7 +77,7 @@ void looseHat::InteractEnterFrame() {
     constexpr double kFriction = 0.2;
     if (onBad) return;
     runsOut(hitPause);
-    if (moveUD < 30) moveUD += 1;
+    if (moveUD < 30) moveUD += kHatGravity;
     rotter *= 0.9;
     if (fakeUD != 0 || !(onGround || almostGround || almostPlat)) return;
 

@@ -8,6 +8,7 @@
 namespace inkstride {
 namespace {
 
+constexpr double kSquiggleGravity = 1;
 constexpr double kMostRandomSpin = 20;  // each way, for one flung without a spin of its own
 
 }  // namespace
@@ -29,7 +30,7 @@ looseSquiggle::looseSquiggle(double startX, double startY, double rl, double ud,
 }
 
 void looseSquiggle::InteractEnterFrame() {
-    if (moveUD < 20) moveUD += 1;
+    if (moveUD < 20) moveUD += kSquiggleGravity;
     if (y > MaxY + 400) remove();
 }
 

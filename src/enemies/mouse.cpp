@@ -113,7 +113,7 @@ void Mouse::shoot() {
 
 void Mouse::RollEnterFrame() {
     smokeSetFrame();
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     dampAbove(moveRL, 15, 0.96);
     dampAbove(moveUD, 20, 0.9);
     if (!runsOut(stunN) || !(onGround || almostGround || almostPlat)) return;

@@ -11,7 +11,8 @@ namespace {
 
 constexpr int kLongestRest = 20;
 constexpr int kDazeTicks = 45;
-constexpr int kNobodyNear = 1000;  // Char::checkClosest's answer
+constexpr double kNinjaTumbleGravity = 2;  // a stunned ninja falls faster than other enemies
+constexpr int kNobodyNear = 1000;          // Char::checkClosest's answer
 
 // Frames within each state's own run.
 constexpr int kLandLooksUp = 6, kLandEnds = 17;
@@ -54,6 +55,7 @@ std::span<const Baddies::State> Ninja::states() const {
         {"Stunned", &Ninja::StunnedEnterFrame},
         {"FadeIn", &Ninja::FadeInEnterFrame},
         {"Charge", &Ninja::ChargeEnterFrame},
+        {"Freeze", &Ninja::doNothing},  // it stands until hit
     };
     return kStates;
 }
@@ -132,7 +134,7 @@ void Ninja::IdleEnterFrame() {
 void Ninja::JumpEnterFrame() {
     ++baddieFrame;
     rightItselfInAir();
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     if (baddieFrame < 11 && moveUD < 0) ++baddieFrame;
     if (baddieFrame == 41) baddieFrame = 35;
     smokeSetFrame();
@@ -188,7 +190,7 @@ void Ninja::strike() {
 void Ninja::stunJumpEnterFrame() {
     playFramesUpTo(34);
     dampAbove(rotter, 15, 0.8);
-    if (moveUD < 30) moveUD += 2;
+    if (moveUD < 30) moveUD += kNinjaTumbleGravity;
     dampAbove(moveRL, 20, 0.96);
     dampAbove(moveUD, 20, 0.9);
     smokeTrail();

@@ -31,7 +31,7 @@ void Scratch::BulletEnterFrame() {
 }
 
 void Scratch::deadJumpEnterFrame() {
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     if (fallOffscreen()) remove();
 }
 

@@ -54,7 +54,7 @@ void SnailShell::WaitEnterFrame() {
 
 void SnailShell::RollEnterFrame() {
     slowDown();
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     if (moveUD < -10) tilRangeCheck = kAwakeTicks;
     sleepWhenOutOfView(kAwakeTicks);
 }

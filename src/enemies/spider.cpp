@@ -178,7 +178,7 @@ void Spider::FreezeEnterFrame() {
 void Spider::JumpEnterFrame() {
     ++baddieFrame;
     rightItselfInAir();
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     if (moveUD < 0) baddieFrame = std::min(baddieFrame, kRisingFrame);
     if (baddieFrame > kFallLast) baddieFrame = kFallLoop;
     smokeSetFrame();

@@ -54,7 +54,7 @@ void Volleyball::FlyEnterFrame() {
 }
 
 void Volleyball::RollEnterFrame() {
-    moveUD += 1;
+    moveUD += kEnemyGravity;
     if (active) {
         if (y < kNetTop) side = toInt(x);
     } else if (!end) {

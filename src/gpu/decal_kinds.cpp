@@ -126,6 +126,12 @@ constexpr DecalKind kDecalKinds[] = {
 
 }  // namespace
 
+std::vector<std::string_view> GpuDecals::kinds() {
+    std::vector<std::string_view> names;
+    for (const DecalKind& kind : kDecalKinds) names.push_back(kind.name);
+    return names;
+}
+
 GpuDecals* GpuDecals::create(const Placement& record) {
     const DecalKind* kind = findByName(kDecalKinds, record.ItIs());
     return kind ? kind->create(record) : nullptr;

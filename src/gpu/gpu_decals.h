@@ -1,5 +1,8 @@
 #pragma once
 
+#include <string_view>
+#include <vector>
+
 #include "gpu/decal_family.h"
 #include "gpu/sprite_family.h"
 
@@ -22,6 +25,7 @@ public:
     static const gpu::TextureList& framesOf(std::string_view kind);
     // The decal of the record's kind; null when that is no decal kind.
     static GpuDecals* create(const Placement& record);
+    static std::vector<std::string_view> kinds();
     static void shiftAllDecals(double y);
     static void clearAllInteracts();
     static void elevate();  // puts every decal on rail 0's layer

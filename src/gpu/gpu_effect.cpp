@@ -57,13 +57,13 @@ public:
     using GpuEffect::GpuEffect;
 
 private:
-    static constexpr double kGravity = 1.5;
+    static constexpr double kEffectGravity = 1.5;
     static constexpr double kFallBelowLevel = 400;
 
     void setupEffect() override { rotter_ = std::hypot(moveRL, moveUD) * (0.5 + randomUnit() * 0.5) * sign(moveRL); }
 
     bool effectsEnterFrame() override {
-        moveUD += kGravity * framin;
+        moveUD += kEffectGravity * framin;
         rotation += rotter_ * kRadiansPerDegree * framin;
         drift();
         const bool onLevelRail = onRail < Main::backgroundsN && hasIndex(Main::stageRatios, onRail);

@@ -25,6 +25,10 @@ constexpr std::string_view kInteracts[] = {
     "iceCreamCart", "superMask", "aScratch", "SuperPencilT4", "arcadeMachine", "progressNode", "PirateToken"};
 // clang-format on
 
+constexpr std::string_view kGeometry[] = {"aPlat", "aWall", "aGround"};
+// Only the web portal's edition makes it, and only its levels place it.
+constexpr std::string_view kSiteInteracts[] = {"highScoresButton"};
+
 constexpr std::string_view kCollectBaddies[] = {"JumpPad", "aScratch"};
 constexpr std::string_view kCollectInteracts[] = {"Squiggle", "Door", "InterDecal", "PortalBox"};
 constexpr std::string_view kHazardBaddies[] = {"Spider", "JumpPad", "bowlingBall", "Bird"};
@@ -53,6 +57,13 @@ AllowedKinds allowedKindsIn(std::string_view mode) {
     if (mode == "Collect") return {kCollectBaddies, kCollectInteracts};
     if (mode == "Lava" || mode == "Birds") return {kHazardBaddies, kHazardInteracts};
     return {kBaddies, kInteracts};
+}
+
+bool isKindOfLayer(std::string_view layer, std::string_view kind) {
+    const bool interact = contains(kInteracts, kind) || contains(kSiteInteracts, kind);
+    if (layer.starts_with("interact") || layer.starts_with("boxInteract")) return interact;
+    if (layer.starts_with("baddies") || layer.starts_with("boxBaddies")) return contains(kBaddies, kind);
+    return contains(kGeometry, kind) || interact || contains(kBaddies, kind);
 }
 
 }  // namespace inkstride

@@ -20,4 +20,8 @@ struct AllowedKinds {
 // Moving geometry ("aPlat", "aWall" and "aGround") is allowed in every mode, and is in neither list.
 AllowedKinds allowedKindsIn(std::string_view mode);
 
+// Whether the kind is one that the layer ("interact", "baddies" or "aPlats", or a box's layer of the first two) can
+// hold in a "Normal" level. A placer of any other kind is left out of play.
+bool isKindOfLayer(std::string_view layer, std::string_view kind);
+
 }  // namespace inkstride

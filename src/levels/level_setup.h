@@ -3,6 +3,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace inkstride {
 
@@ -34,6 +35,8 @@ void setupUberForegrounds();
 
 // Turns the level's placers into the records of Main::AllLevelObjects.
 void populateLevelArray();
+// The kinds that population makes itself, rather than the factories of enemies, objects and decals.
+std::vector<std::string_view> kindsMadeByPopulation();
 
 // level_setup.cpp
 

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "levels/level_modes.h"
 #include "levels/level_names.h"
 #include "runtime/core/lists.h"
 #include "runtime/core/value.h"
@@ -272,9 +273,10 @@ public:
                   const std::function<bool(const std::string&)>& levelExists)
         : rails_(rails), level_(level), folder_(folder), levelExists_(levelExists) {}
 
-    void checkLayer(const std::vector<Slot>& placers, bool inLevel) {
+    void checkLayer(std::string_view layer, const std::vector<Slot>& placers, bool inLevel) {
         for (const Slot& placer : placers) {
             if (contains(kMarkers, placer.name) || placer.line == 0) continue;
+            checkKind(layer, placer);
             checkTypes(placer);
             if (inLevel) checkRails(placer);
             checkDestination(placer);
@@ -285,6 +287,13 @@ public:
 
 private:
     void fault(const Slot& placer, std::string cause) { faults.push_back({placer.line, std::move(cause)}); }
+
+    // A misspelt or unlisted kind would be dropped from play.
+    void checkKind(std::string_view layer, const Slot& placer) {
+        const std::string kind = placer.props.text("ItIs");
+        if (!isKindOfLayer(layer, kind))
+            fault(placer, fmt::format("\"{}\" is not a kind that this layer can hold", kind));
+    }
 
     void checkTypes(const Slot& placer) {
         const std::string kind = placer.props.text("ItIs");
@@ -346,10 +355,10 @@ std::vector<PlacerFault> placerFaults(const Package& package, int rails, std::st
                                       const std::function<bool(const std::string& level)>& levelExists) {
     PlacerChecker checker(rails, level, folder, levelExists);
     for (const std::string_view layer : {"interact", "baddies", "aPlats"})
-        checker.checkLayer(layerOf(package, layer), true);
+        checker.checkLayer(layer, layerOf(package, layer), true);
     for (const std::string& name : package.classNames()) {
         if (name.starts_with("boxInteract") || name.starts_with("boxBaddies"))
-            checker.checkLayer(package.symbol(name)->slots, false);
+            checker.checkLayer(name, package.symbol(name)->slots, false);
     }
     return std::move(checker.faults);
 }

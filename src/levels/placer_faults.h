@@ -1,6 +1,6 @@
-// Mistakes in a level's placers that play would pass over in silence: a property that its kind cannot read, an object
-// on a rail that the level does not have, and a way out to a level that does not exist. The loader logs them;
-// `inkpack check` refuses the level for them.
+// Mistakes in a level's placers that play would pass over in silence: a kind that its layer cannot hold, a property
+// that its kind cannot read, an object on a rail that the level does not have, and a way out to a level that does not
+// exist. The loader logs them; `inkpack check` refuses the level for them.
 #pragma once
 
 #include <functional>

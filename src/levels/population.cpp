@@ -150,6 +150,14 @@ void raiseContainer(int rail) {
 
 }  // namespace
 
+std::vector<std::string_view> kindsMadeByPopulation() {
+    std::vector<std::string_view> names;
+    for (const auto& recipes : {std::span<const Recipe>(kGeometry), std::span<const Recipe>(kSpecialKinds)}) {
+        for (const Recipe& recipe : recipes) names.push_back(recipe.name);
+    }
+    return names;
+}
+
 // Moving geometry comes last, so that the objects it is paired with exist by then.
 void populateLevelArray() {
     Main::AllLevelObjects.clear();

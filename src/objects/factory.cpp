@@ -143,6 +143,15 @@ bool createLevelObject(Placement& placement) {
     return kind != nullptr;
 }
 
+std::vector<std::string_view> levelObjectKinds() {
+    std::vector<std::string_view> names;
+    for (const GpuKind& kind : kGpuKinds) {
+        if (kind.populate) names.push_back(kind.name);
+    }
+    for (const VectorKind& kind : kVectorKinds) names.push_back(kind.name);
+    return names;
+}
+
 bool isLevelObjectKind(std::string_view kind) {
     return findPlaceableGpuKind(kind) || findByName(kVectorKinds, kind);
 }

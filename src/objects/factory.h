@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string_view>
+#include <vector>
 
 namespace inkstride {
 
@@ -10,6 +11,8 @@ class Placement;
 // to neither family.
 bool createLevelObject(Placement& placement);
 
+// The kinds made here, which levels may place where `allowedKindsIn` lets them (a test holds the two to each other).
+std::vector<std::string_view> levelObjectKinds();
 bool isLevelObjectKind(std::string_view kind);
 
 }  // namespace inkstride

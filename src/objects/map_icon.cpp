@@ -11,7 +11,7 @@ constexpr int kHopCycleTicks = 90;
 constexpr int kFirstHopTick = 20;
 constexpr int kSecondHopTick = 8;
 constexpr double kHopSpeed = -10;
-constexpr double kGravity = 1.5;
+constexpr double kMapIconGravity = 1.5;
 
 }  // namespace
 
@@ -49,7 +49,7 @@ bool MapIcon::InteractEnterFrame() {
 void MapIcon::hop() {
     b = b > 0 ? b - 1 : kHopCycleTicks;
     if (b == kFirstHopTick || b == kSecondHopTick) spring = kHopSpeed;
-    spring += kGravity;
+    spring += kMapIconGravity;
     Clip& jump = part("jump");
     jump.y += spring;
     if (jump.y > 0) jump.y = spring = 0;

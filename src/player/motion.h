@@ -8,6 +8,8 @@
 
 namespace inkstride {
 
+// Levels are built to the jumps that these make: held, one rises about 173 and a tap 60; held with Right from a
+// standstill it carries her 346, from a full run 580 (docs/levels.md).
 inline constexpr double kGravity = 1.5;
 inline constexpr double kTopFallSpeed = 30;
 inline constexpr double kJumpSpeed = 16;

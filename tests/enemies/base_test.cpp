@@ -1,4 +1,5 @@
 // What every kind of enemy inherits: states, the passes, removal, contact with the hero, damage and the shared states.
+#include <algorithm>
 #include <functional>
 
 #include "enemies/arena.h"
@@ -8,6 +9,7 @@
 #include "levels/placement.h"
 #include "physics/a_wall.h"
 #include "profile/achievements.h"
+#include "runtime/core/log.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -75,6 +77,27 @@ TEST_F(EnemyBase, AStateNamesItsStepAndAHookThatChangesStateHasTheLastWord) {
     enemy.ChangeFrame("Nowhere");
     ticks(3);
     EXPECT_EQ(std::tuple(enemy.Status, enemy.steps), std::tuple("Nowhere", 3)) << "a state without a step runs none";
+}
+
+TEST_F(EnemyBase, AStateWithoutAStepIsLoggedOnceForEachKindAndState) {
+    const auto lines = [](std::string_view state) {
+        const std::string line = fmt::format("the Probe has no step for the state \"{}\"", state);
+        return std::ranges::count(loggedErrors(), line);
+    };
+    Probe& enemy = probe();
+    for (int again = 0; again < 3; ++again) {
+        enemy.ChangeFrame("Nowhere");
+        ticks(2);
+        enemy.ChangeFrame("Idle");
+    }
+    make<Probe>(2000)->ChangeFrame("Nowhere");
+    enemy.ChangeFrame("Elsewhere");
+    ticks(2);
+    enemy.ChangeFrame("Trip");
+    enemy.ChangeFrame("Wait");
+    EXPECT_EQ(std::tuple(lines("Nowhere"), lines("Elsewhere")), std::tuple(1, 1));
+    EXPECT_EQ(std::tuple(lines("Trip"), lines("Wait"), lines("Idle")), std::tuple(0, 0, 0))
+        << "a hook took it on, a waiting enemy takes no steps, and a state with a step is no fault";
 }
 
 TEST_F(EnemyBase, APassVisitsTheEnemiesAsTheyStoodWhenItBegan) {

@@ -8,6 +8,8 @@
 #include "levels/placement.h"
 #include "objects/gpu_interact.h"
 #include "objects/story/just_a_loop.h"
+#include "runtime/core/paths.h"
+#include "runtime/package/document.h"
 #include "runtime/raster/bitmap.h"
 #include "support/test_levels.h"
 
@@ -86,7 +88,7 @@ TEST_F(LevelLoading, NamesThePlacersThatPlayWouldPassOverInSilence) {
     const std::string placers =
         TestLevel::door(0, 400) + TestLevel::door(1, 900, "Nowhere") +
         R"svg(<g transform="translate(600 -60)" data-props='{"ItIs":"Squiggle","onRail":7}'/>)svg" +
-        TestLevel::placer("Spider", 700, -20, R"("freeze":"no")");
+        TestLevel::placer("Spider", 700, -20, R"("freeze":"no")") + TestLevel::placer("Squigle", 800, -60);
     play({.placers = placers});
     EXPECT_EQ(Main::LevelLoaded, "Custom0");
     const std::string file = (levelsFolder() / "Custom" / "Custom0.svg").string() + ":2: ";
@@ -95,7 +97,18 @@ TEST_F(LevelLoading, NamesThePlacersThatPlayWouldPassOverInSilence) {
                     file + "door 1 leads to \"Nowhere\", and there is no such level",
                     file + "the Squiggle stands on rail 7, and the level has 2 rails: it is lost in play",
                     file + "the Spider's \"freeze\" is \"no\", and it must be true or false",
+                    file + "\"Squigle\" is not a kind that this layer can hold",
                 }));
+}
+
+// The level to copy, copied into a Levels folder of one's own, still finds the kits beside the shipped levels.
+TEST_F(LevelLoading, ACopyOfTheLevelToStartFromKeepsItsKitsElsewhere) {
+    const std::filesystem::path shipped = paths::content() / "Levels" / "Custom" / "Custom0.svg";
+    const std::filesystem::path copy = writeFile("Custom", "Custom1", svg::readTextFile(shipped));
+    play();
+    goTo("Custom", "Custom1");
+    EXPECT_EQ(Main::LevelLoaded, "Custom1");
+    EXPECT_THAT(loggedErrors(), testing::Not(testing::Contains(HasSubstr(copy.string()))));
 }
 
 TEST_F(LevelLoading, ANameCannotLeadOutOfItsFolder) {

@@ -3,10 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "enemies/factory.h"
+#include "gpu/gpu_decals.h"
 #include "levels/depth_table.h"
 #include "levels/level_modes.h"
 #include "levels/level_names.h"
+#include "levels/level_setup.h"
 #include "levels/resume_point.h"
+#include "objects/factory.h"
+#include "runtime/core/lists.h"
 #include "shell/main.h"
 
 namespace inkstride {
@@ -155,6 +160,51 @@ TEST(LevelModes, FollowTheNameBeforeTheFolder) {
     EXPECT_EQ(levelModeFor("Level2", "Golf", "Villa0-b", "Lava"), "Golf");
     EXPECT_EQ(levelModeFor("Arena3", "Custom", "Villa0-b", "Lava"), "Lava");
     EXPECT_EQ(levelModeFor("Custom0", "Custom", "Villa0-b", "Nonsense"), "Normal");
+}
+
+// A kind that one side knows and the other does not is dropped from play, or never allowed into it.
+TEST(LevelModes, AllowEveryKindThatAFactoryMakesAndNoOther) {
+    const AllowedKinds normal = allowedKindsIn("Normal");
+    const auto allowed = [&](std::string_view kind) {
+        return contains(normal.baddies, kind) || contains(normal.interacts, kind);
+    };
+    std::vector<std::string_view> made = creatureKinds();
+    for (const auto& more : {levelObjectKinds(), GpuDecals::kinds(), kindsMadeByPopulation()})
+        made.insert(made.end(), more.begin(), more.end());
+    constexpr std::string_view kGeometry[] = {"aPlat", "aWall", "aGround"};
+    constexpr std::string_view kSiteOnly[] = {"highScoresButton"};
+    for (const std::string_view kind : made) {
+        EXPECT_TRUE(allowed(kind) || contains(kGeometry, kind) || contains(kSiteOnly, kind)) << kind;
+    }
+    // Levels may place these two, and nothing is made of them.
+    constexpr std::string_view kNamesOnly[] = {"catFall", "KingLoop"};
+    for (const auto& list : {normal.baddies, normal.interacts}) {
+        for (const std::string_view kind : list)
+            EXPECT_TRUE(contains(made, kind) || contains(kNamesOnly, kind)) << kind;
+    }
+    for (const std::string_view kind : normal.baddies) EXPECT_TRUE(isCreatureKind(kind)) << kind;
+    for (const std::string_view mode : {"Collect", "Lava", "Birds"}) {
+        const AllowedKinds some = allowedKindsIn(mode);
+        for (const auto& list : {some.baddies, some.interacts}) {
+            for (const std::string_view kind : list) EXPECT_TRUE(allowed(kind)) << mode << " " << kind;
+        }
+    }
+}
+
+TEST(LevelModes, NameTheKindsThatEachLayerHolds) {
+    const struct {
+        std::string_view layer;
+        std::string_view kind;
+        bool holds;
+    } cases[] = {
+        {"baddies", "Spider", true},    {"baddies", "Spyder", false},
+        {"baddies", "Door", false},     {"interact", "Door", true},
+        {"interact", "Spider", false},  {"interact", "highScoresButton", true},
+        {"boxBaddies3", "Ninja", true}, {"boxInteract3", "aWall", false},
+        {"aPlats", "aWall", true},      {"aPlats", "Spider", true},
+        {"aPlats", "", false},
+    };
+    for (const auto& [layer, kind, holds] : cases) EXPECT_EQ(isKindOfLayer(layer, kind), holds) << layer << " " << kind;
 }
 
 TEST(OwnedItems, MarkingOneFillsTheGapsAndNeverTakesOneAway) {

@@ -30,7 +30,6 @@ namespace fs = std::filesystem;
 
 constexpr int kBonusDoor = 20;
 constexpr std::string_view kMarkers[] = {"MinX", "MaxX", "MinY", "MaxY"};
-constexpr std::string_view kGeometryKinds[] = {"aPlat", "aWall", "aGround"};
 
 const std::vector<Slot>& layerOf(const Package& package, std::string_view name) {
     static const std::vector<Slot> none;
@@ -136,16 +135,11 @@ public:
         const auto exists = [this](const std::string& level) { return packageOf(level) != nullptr; };
         for (const PlacerFault& fault : placerFaults(package_, playRails_, level_.name, level_.folder, exists))
             logError("{}:{}: {}", level_.file.string(), fault.line, fault.cause);
-        const AllowedKinds allowed = allowedKindsIn("Normal");
-        checkPlacers(layerOf(package_, "interact"), allowed.interacts);
-        checkPlacers(layerOf(package_, "baddies"), allowed.baddies);
-        std::vector<std::string_view> anyKind(std::begin(kGeometryKinds), std::end(kGeometryKinds));
-        anyKind.insert(anyKind.end(), allowed.interacts.begin(), allowed.interacts.end());
-        anyKind.insert(anyKind.end(), allowed.baddies.begin(), allowed.baddies.end());
-        checkPlacers(layerOf(package_, "aPlats"), anyKind);
+        for (const std::string_view layer : {"interact", "baddies", "aPlats"})
+            checkPlacers(layer, layerOf(package_, layer));
         for (const std::string& name : package_.classNames()) {
-            if (name.starts_with("boxInteract")) checkPlacers(package_.symbol(name)->slots, allowed.interacts);
-            if (name.starts_with("boxBaddies")) checkPlacers(package_.symbol(name)->slots, allowed.baddies);
+            if (name.starts_with("boxInteract") || name.starts_with("boxBaddies"))
+                checkPlacers(name, package_.symbol(name)->slots);
         }
         if (placesSecondBoss_ && !checksSecondBoss_) {
             logError(
@@ -160,15 +154,12 @@ private:
         logError("{}:{}: {}", level_.file.string(), placer.line, cause);
     }
 
-    void checkPlacers(const std::vector<Slot>& placers, std::span<const std::string_view> allowed) {
+    // Placers of a kind that the layer cannot hold are among the placer faults.
+    void checkPlacers(std::string_view layer, const std::vector<Slot>& placers) {
         for (const Slot& placer : placers) {
             if (contains(kMarkers, placer.name) || placer.line == 0) continue;
             const std::string kind = placer.props.text("ItIs");
-            if (contains(allowed, kind)) {
-                checkPlacer(placer, kind);
-            } else {
-                fault(placer, fmt::format("\"{}\" is not a kind that this layer can hold", kind));
-            }
+            if (isKindOfLayer(layer, kind)) checkPlacer(placer, kind);
         }
     }
 

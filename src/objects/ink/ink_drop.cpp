@@ -17,7 +17,7 @@ constexpr int kLastFastPicture = 37;
 constexpr int kFirstSplashPicture = 38;
 constexpr int kLastSplashPicture = 70;
 
-constexpr double kGravity = 0.8;
+constexpr double kInkDropGravity = 0.8;
 constexpr double kSlowSpeed = 5;
 constexpr double kAudibleRange = 2000;
 
@@ -67,7 +67,7 @@ void inkDropGpu::land() {
 
 // A drop that was thrown starts upside down and stretched, and rounds off as it slows.
 void inkDropGpu::fall() {
-    moveUD += kGravity;
+    moveUD += kInkDropGravity;
     if (moveUD < 0 && currentFrame() > kLastSlowPicture) {
         showFrame(currentFrame() - 1);
     } else {

@@ -7,7 +7,7 @@ namespace inkstride {
 namespace {
 
 constexpr int kTicksBeforePickUp = 5;
-constexpr double kGravity = 1.5;
+constexpr double kSquiggleGravity = 1.5;
 constexpr double kTopFallSpeed = 30;
 
 // A squiggle that bounces and rolls. The physics moves its body, and copies the body's pose back onto it.
@@ -41,7 +41,7 @@ public:
     }
 
     bool interactsEnterFrame() override {
-        if (moveUD < kTopFallSpeed) moveUD += kGravity;
+        if (moveUD < kTopFallSpeed) moveUD += kSquiggleGravity;
         myCollision->moveUD = moveUD;
         if (downTime > 0) --downTime;
         return myCollision->fallOffscreen();

@@ -24,7 +24,7 @@ constexpr double kBodyHalfHeight = 50;
 constexpr int kReachDown = 200;
 constexpr int kShopRail = 4;
 constexpr int kBumpSpeed = -30;
-constexpr int kGravity = 5;
+constexpr int kIceCreamBoxGravity = 5;
 constexpr double kDimmed = 0.5;
 
 // Sells one track of upgrades to a hero who knocks it from below.
@@ -61,7 +61,7 @@ public:
     }
 
     bool InteractEnterFrame() override {
-        if (y < anchorY) moveUD += kGravity;
+        if (y < anchorY) moveUD += kIceCreamBoxGravity;
         Clip& card = popup();
         if (!under || y != anchorY) {
             card.alpha -= card.alpha * 0.2;

@@ -162,7 +162,7 @@ void Document::readStyleSheet(std::string sheet, const fs::path& folder, int dep
         if (imports) {
             if (depth == kDeepestImport) throw SyntaxError("style sheets import one another too deeply");
             const fs::path imported = folder / withoutUrl(rest.substr(kImport.size(), end - kImport.size()));
-            readStyleSheet(set_.readAllowed(imported), realPath(imported).parent_path(), depth + 1);
+            readStyleSheet(set_.readAllowed(imported), set_.located(imported).parent_path(), depth + 1);
         }
         for (const std::string_view selector : split(rest.substr(0, brace), ",")) {
             if (!selector.starts_with('.')) throw SyntaxError(fmt::format("\"{}\" is not a class selector", selector));
@@ -206,14 +206,21 @@ Document& DocumentSet::add(const fs::path& file, std::string_view text) {
 Document& DocumentSet::open(const fs::path& file) {
     Document*& known = opened_[file.native()];
     if (known) return *known;
-    const fs::path real = realPath(file);
+    const fs::path real = located(file);
     if (const auto found = documents_.find(real); found != documents_.end()) return *(known = found->second.get());
     const bool shared = this != &content() && liesUnder(real, content().home_);
     return *(known = shared ? &content().open(real) : &add(real, readAllowed(real)));
 }
 
-std::string DocumentSet::readAllowed(const fs::path& file) const {
+fs::path DocumentSet::located(const fs::path& file) const {
     const fs::path real = realPath(file);
+    if (liesUnder(real, home_) || liesUnder(real, content().home_)) return real;
+    const fs::path shipped = realPath(content().home_ / "Levels" / real.lexically_relative(home_));
+    return this != &content() && !home_.empty() && liesUnder(shipped, content().home_) ? shipped : real;
+}
+
+std::string DocumentSet::readAllowed(const fs::path& file) const {
+    const fs::path real = located(file);
     if (!liesUnder(real, home_) && !liesUnder(real, content().home_)) {
         throw SyntaxError(fmt::format("the reference to {} leaves the content folder", file.filename().string()));
     }

@@ -112,6 +112,10 @@ public:
     // Throws SyntaxError for a file outside both this set's folder and the content folder.
     std::string readAllowed(const std::filesystem::path& file) const;
 
+    // The file itself, or for one beyond this set's folder, the file that the shipped Levels folder reaches by the
+    // same way: so that a level copied into a Levels folder elsewhere still finds the kits that it shares.
+    std::filesystem::path located(const std::filesystem::path& file) const;
+
 private:
     std::filesystem::path home_;
     std::map<std::filesystem::path, std::unique_ptr<Document>> documents_;
