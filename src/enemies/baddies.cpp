@@ -79,6 +79,14 @@ void Baddies::ChangeFrame(std::string_view state) {
     Status = state;
 }
 
+std::vector<std::pair<std::string_view, int>> Baddies::firstSpriteFrames() const {
+    std::vector<std::pair<std::string_view, int>> frames;
+    for (const State& row : states()) {
+        if (row.frameOffset != State::kSameFrames) frames.emplace_back(row.name, row.frameOffset + 1);
+    }
+    return frames;
+}
+
 bool Baddies::activate() {
     if (inkstride::contains(activeBaddieArray, this)) return false;
     activeBaddieArray.emplace_back(this);

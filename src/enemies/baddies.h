@@ -5,6 +5,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "objects/attackable.h"
@@ -125,6 +126,9 @@ public:
     virtual void loseHat(double /*hatRL*/, double /*hatUD*/) {}
     void addToFollow(unsigned ticks, double fromX = -10000, double fromY = -10000) override;
     void removeFromFollow();
+    // The frame of its body sprite on which each state of its kind's table begins, for the states that pick one. The
+    // art labels each of these frames with the state's name.
+    std::vector<std::pair<std::string_view, int>> firstSpriteFrames() const;
 
 protected:
     using Step = void (Baddies::*)();

@@ -1,5 +1,7 @@
 #include "enemies/arena.h"
 #include "objects/gpu_interact.h"
+#include "runtime/display/symbol.h"
+#include "runtime/package/library.h"
 
 namespace inkstride {
 namespace {
@@ -9,6 +11,26 @@ using Creatures = Arena;
 int scratchesInFlight() {
     return static_cast<int>(std::ranges::count_if(GpuInteract::interactsArray,
                                                   [](const auto& object) { return object->ItIs == "Scratch"; }));
+}
+
+// A bare frame number in a kind's table of states must be the frame that its art labels with the state's name.
+TEST_F(Creatures, EachStateBeginsOnTheSpriteFrameThatTheArtLabelsWithItsName) {
+    const std::pair<std::string_view, std::string_view> kinds[] = {
+        {"Spider", "SpiderSmoke"},      {"Ninja", "NinjaSmoke"},
+        {"Mouse", "MouseSmoke"},        {"Bat", "BatSmoke"},
+        {"Bird", "BirdSmoke"},          {"Baddie1", "Baddie1Smoke"},
+        {"Baddie1XL", "Baddie1XLBody"}, {"InkFly", "InkFlySmoke"},
+        {"InkBall", "InkBallSmoke"},    {"InkFloat", "InkFloatSmoke"}};
+    for (const auto& [kind, sprite] : kinds) {
+        const Ref<Baddies> enemy = put(kind, 1500, -100);
+        ASSERT_TRUE(enemy && library().has(sprite)) << kind;
+        const auto& labels = library().symbol(sprite)->labels;
+        EXPECT_FALSE(enemy->firstSpriteFrames().empty()) << kind;
+        for (const auto& [state, frame] : enemy->firstSpriteFrames()) {
+            const FrameLabel* label = findByName(labels, state);
+            EXPECT_EQ(label ? label->frame : 0, frame) << kind << " " << state;
+        }
+    }
 }
 
 TEST_F(Creatures, AMouseFiresAThirdOfItsIntervalAfterWakingAndThenOnIt) {
