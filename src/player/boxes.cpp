@@ -184,7 +184,8 @@ void awaitThrow(Char& hero, bool arriving) {
 }
 
 void comeFree(Char& hero, bool tumbling) {
-    hero.setupVisibles(hero.onRail);
+    // In a room she is drawn by her own clip, as on the level's front rail: out of a box in a room, she stays in view.
+    hero.setupVisibles(hero.onRail >= Main::backgroundsN ? 0 : hero.onRail);
     if (isCurled(hero)) {
         hero.Status = "Roll";
     } else if (tumbling) {

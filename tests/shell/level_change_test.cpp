@@ -225,6 +225,9 @@ TEST_F(LevelChange, RoomsNestAndAResetLeadsOutOfThemAll) {
     leaveRoom();
     EXPECT_EQ(Main::gameMode, "vase");
     EXPECT_EQ(hero().onRail, 2);
+    ticks(40);
+    EXPECT_NE(hero().Status, "enterBox");
+    EXPECT_TRUE(hero().container->visible) << "out of the inner box, she is seen in the outer room";
 
     enterNewestBox();
     app().resize({1000, 500});
