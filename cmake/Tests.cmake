@@ -53,6 +53,21 @@ foreach(script ${scripts})
   set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${script})
 endforeach()
 
+# Every challenge room from the first world on lasts 30 seconds at least: its playthrough spends 1800 display frames
+# or more in the room. The rooms named here are still shorter, and wait for their own mends.
+set(rooms_under_the_floor Bonus2-b Bonus4-b)
+glob_sources(room_scripts tests/playthroughs/bonus/Bonus[1-9]-?.play)
+foreach(script ${room_scripts})
+  get_filename_component(room ${script} NAME_WE)
+  if(room IN_LIST rooms_under_the_floor)
+    continue()
+  endif()
+  file(STRINGS ${script} options REGEX "^# playtest:" LIMIT_COUNT 1)
+  string(REGEX REPLACE "^# playtest:" "" options "${options}")
+  add_test(NAME playthroughs/bonus/${room}-lasts-30-s
+           COMMAND bash -c "frames=$(./playtest ${options} --no-draw --trace /dev/fd/3 ${CMAKE_SOURCE_DIR}/${script} 3>&1 >${room}-time.log | grep -c '\"level\":\"${room}\",.*\"playing\":true'); echo \"${room}: $frames frames in the room\"; test $frames -ge 1800")
+  set_tests_properties(playthroughs/bonus/${room}-lasts-30-s PROPERTIES TIMEOUT 600)
+endforeach()
 # A race won by touch keeps its best time when the game is started again.
 add_test(NAME playthroughs/arcade/best_time_after_restart
          COMMAND sh -c "rm -rf best_time && mkdir best_time && for script in cabinet_touch.play best_time_after_restart.inc; do ./playtest --no-draw --device Android --save-dir best_time ${CMAKE_SOURCE_DIR}/tests/playthroughs/arcade/$script || exit 1; done")
