@@ -93,7 +93,11 @@ const GlTexture* PageCache::findAtlas(const BitmapArt& art) {
         logError("an atlas of {} x {} pixels is too large for this GPU", bitmap.width(), bitmap.height());
         return nullptr;
     }
-    stored.page.texture = std::make_unique<GlTexture>(driver_, bitmap.width(), bitmap.height(), art.format);
+    // An atlas is the largest texture a level holds, and it stays: it keeps its 16-bit form even on a software driver,
+    // as a GPU keeps it, which halves the memory it takes there. Its sprites cover little of the screen, so the slower
+    // sampling of 16-bit texels costs little; level art, which covers all of it, stays 32-bit there.
+    const Driver storage = art.format == gpu::TextureFormat::Full ? driver_ : Driver::Hardware;
+    stored.page.texture = std::make_unique<GlTexture>(storage, bitmap.width(), bitmap.height(), art.format);
     Bitmap band(bitmap.width(), kPageSide);  // so that a packed atlas stays packed
     for (int top = 0; top < bitmap.height(); top += band.height()) {
         const int rows = std::min(band.height(), bitmap.height() - top);
