@@ -115,6 +115,7 @@ void Application::showFrame() {
     if (options_.output == Output::Screenshots) return;
     drawFrame();
     surface_->present();
+    presented.emit();
 }
 
 void Application::drawFrame() {

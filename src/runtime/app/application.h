@@ -54,6 +54,8 @@ public:
     Signal<> resized;
     // The program is about to end, by quit() or because its window was closed.
     Signal<> closing;
+    // A drawn frame has just been handed to the window.
+    Signal<> presented;
 
     Application();
     ~Application();
