@@ -76,22 +76,53 @@ void findColouredBounds(benchmark::State& state) {
     for ([[maybe_unused]] auto iteration : state) benchmark::DoNotOptimize(tile.coloredBounds());
 }
 
-// A far layer's tile shown at a quarter of its size reaches the GPU as shrunk pages, each read from the packed tile.
-void shrinkPackedTile(benchmark::State& state) {
+// A tile across the hills, as a level load leaves it.
+void drawHillTile(Bitmap& tile) {
     const Ref<Clip> layer = wideLayer();
-    Bitmap tile(kTileSide, kTileSide);
     tile.draw(*layer, Matrix::translation(-10000, -1000));
+}
+
+// A packed tile reaches the GPU a page at a time as it comes into view, each page read from the packed pixels: at full
+// size, or shrunk for a far layer's tile shown at a quarter of its size.
+void readPackedPages(benchmark::State& state, int halvings) {
+    Bitmap tile(kTileSide, kTileSide);
+    drawHillTile(tile);
     tile.pack();
-    constexpr int kHalvings = 2;
     constexpr int kPage = 512;
     for ([[maybe_unused]] auto iteration : state) {
-        for (int y = 0; y < kTileSide >> kHalvings; y += kPage) {
-            for (int x = 0; x < kTileSide >> kHalvings; x += kPage) {
+        for (int y = 0; y < kTileSide >> halvings; y += kPage) {
+            for (int x = 0; x < kTileSide >> halvings; x += kPage) {
                 Bitmap page(kPage, kPage);
-                page.copyShrunk(tile, tile.rect(), kHalvings, x, y);
+                if (halvings == 0) {
+                    page.copyPixels(tile, {x, y, kPage, kPage}, 0, 0);
+                } else {
+                    page.copyShrunk(tile, tile.rect(), halvings, x, y);
+                }
                 benchmark::DoNotOptimize(page.pixels());
             }
         }
+    }
+}
+
+void shrinkPackedTile(benchmark::State& state) {
+    readPackedPages(state, 2);
+}
+
+void readPackedTile(benchmark::State& state) {
+    readPackedPages(state, 0);
+}
+
+// A finished tile is packed, to be kept for a lost context.
+void packTile(benchmark::State& state) {
+    Bitmap drawn(kTileSide, kTileSide);
+    drawHillTile(drawn);
+    for ([[maybe_unused]] auto iteration : state) {
+        state.PauseTiming();
+        Bitmap tile(kTileSide, kTileSide);
+        tile.copyPixels(drawn, drawn.rect(), 0, 0);
+        state.ResumeTiming();
+        tile.pack();
+        benchmark::DoNotOptimize(tile.bytesHeld());
     }
 }
 
@@ -100,6 +131,8 @@ BENCHMARK(drawLongBand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blurTile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(findColouredBounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(shrinkPackedTile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(packTile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(readPackedTile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace inkstride

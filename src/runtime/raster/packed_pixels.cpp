@@ -29,20 +29,34 @@ void packRow(std::span<const std::uint32_t> row, std::vector<std::uint32_t>& wor
 
 }  // namespace
 
-PackedPixels::PackedPixels(const PixelView& view) : rows_(view.height) {
-    forEachStrip(view, [this](const PixelView& strip, int top) {
-        std::vector<std::uint32_t> words;
+// The strips pack in parallel, each into words of its own, which are then laid end to end: the rows lie together in
+// the order they are read, a page at a time, and a tile costs a few allocations rather than one a row.
+PackedPixels::PackedPixels(const PixelView& view) : rowStarts_(view.height) {
+    std::vector<std::vector<std::uint32_t>> strips(view.height);  // at the row each strip begins with
+    forEachStrip(view, [&](const PixelView& strip, int top) {
+        std::vector<std::uint32_t>& words = strips[top];
         for (int y = 0; y < strip.height; ++y) {
-            words.clear();
+            rowStarts_[top + y] = static_cast<std::uint32_t>(words.size());  // within the strip, for now
             packRow({strip.row(y), static_cast<std::size_t>(strip.width)}, words);
-            rows_[top + y] = words;
         }
     });
+    std::size_t total = 0;
+    for (const auto& words : strips) total += words.size();
+    words_.reserve(total);
+    std::uint32_t stripStart = 0;
+    for (int y = 0; y < view.height; ++y) {
+        if (!strips[y].empty()) {  // no row packs to nothing, so a strip begins here
+            stripStart = static_cast<std::uint32_t>(words_.size());
+            words_.insert(words_.end(), strips[y].begin(), strips[y].end());
+            std::vector<std::uint32_t>().swap(strips[y]);
+        }
+        rowStarts_[y] += stripStart;
+    }
 }
 
 void PackedPixels::read(int x, int y, std::span<std::uint32_t> into) const {
     std::size_t toSkip = x;
-    for (const std::uint32_t* stretch = rows_[y].data(); !into.empty();) {
+    for (const std::uint32_t* stretch = rowStart(y); !into.empty();) {
         const bool repeats = (*stretch & kRepeat) != 0;
         const std::size_t count = *stretch++ & ~kRepeat;
         const std::size_t skipped = std::min(toSkip, count);
@@ -64,7 +78,7 @@ void PackedPixels::addToSums(int x, int y, int width, int side, std::span<std::u
             sums[column * 4 + channel] += (pixel >> (channel * 8) & 0xff) * times;
     };
     int start = -x;  // where the stretch starts, counted from `x`
-    for (const std::uint32_t* stretch = rows_[y].data(); start < width;) {
+    for (const std::uint32_t* stretch = rowStart(y); start < width;) {
         const bool repeats = (*stretch & kRepeat) != 0;
         const int count = static_cast<int>(*stretch++ & ~kRepeat);
         const int from = std::max(start, 0);
@@ -81,9 +95,7 @@ void PackedPixels::addToSums(int x, int y, int width, int side, std::span<std::u
 }
 
 std::size_t PackedPixels::bytes() const {
-    std::size_t words = 0;
-    for (const auto& row : rows_) words += row.size();
-    return words * sizeof(std::uint32_t);
+    return (words_.capacity() + rowStarts_.capacity()) * sizeof(std::uint32_t);
 }
 
 }  // namespace inkstride

@@ -22,8 +22,12 @@ public:
     std::size_t bytes() const;
 
 private:
-    // Stretches, each a count and then that many pixels or, with kRepeat set in the count, one pixel to repeat.
-    std::vector<std::vector<std::uint32_t>> rows_;
+    const std::uint32_t* rowStart(int y) const { return words_.data() + rowStarts_[y]; }
+
+    // Every row's stretches, the rows end to end in one buffer: each stretch a count and then that many pixels or,
+    // with kRepeat set in the count, one pixel to repeat.
+    std::vector<std::uint32_t> words_;
+    std::vector<std::uint32_t> rowStarts_;  // where each row begins in words_
 };
 
 }  // namespace inkstride

@@ -28,5 +28,19 @@ TEST(PackedBitmap, GivesBackEveryPixelFromAnyPlaceAndCanBeDrawnOnAgain) {
     EXPECT_EQ(pixelsOf(packed), pixelsOf(plain));
 }
 
+// A tall bitmap packs in strips on the worker threads, which are then joined: every row must still be found.
+TEST(PackedBitmap, ALargeBitmapGivesBackEveryRowOfEveryStrip) {
+    Bitmap plain(700, 1100);
+    for (int y = 0; y < plain.height(); ++y) {
+        plain.fillRect({y % 650, y, 1 + y % 40, 1}, 0xFF000000 + y);  // a run, and a plain pixel or a short stretch
+        plain.fillRect({(y * 7) % 690, y, 1 + y % 3, 1}, 0xFF100000 + y);  // where the run is short
+    }
+    Bitmap& packed = *plain.cropped(plain.rect());
+    packed.pack();
+    EXPECT_EQ(pixelsOf(*packed.cropped({5, 0, 690, 1100})), pixelsOf(*plain.cropped({5, 0, 690, 1100})));
+    EXPECT_TRUE(packed.isPacked());
+    EXPECT_LT(packed.bytesHeld(), plain.bytesHeld() / 4);
+}
+
 }  // namespace
 }  // namespace inkstride
