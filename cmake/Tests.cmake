@@ -55,7 +55,7 @@ endforeach()
 
 # Every challenge room from the first world on lasts 30 seconds at least: its playthrough spends 1800 display frames
 # or more in the room. The rooms named here are still shorter, and wait for their own mends.
-set(rooms_under_the_floor Bonus2-b Bonus4-b)
+set(rooms_under_the_floor Bonus4-b)
 glob_sources(room_scripts tests/playthroughs/bonus/Bonus[1-9]-?.play)
 foreach(script ${room_scripts})
   get_filename_component(room ${script} NAME_WE)
