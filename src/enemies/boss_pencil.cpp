@@ -20,6 +20,7 @@ constexpr Point kDrawingSpot{450, -500};
 
 constexpr double kHoverHeight = 560, kWindUpHeight = 700;
 constexpr double kTopSpeed = 30;
+constexpr double kSlamAcceleration = 5;
 constexpr double kHalfThickness = 20;
 constexpr int kPounds = 3;
 constexpr int kStuckTicks = 120;
@@ -47,7 +48,7 @@ BossPencil::BossPencil(Placement& record) : Baddies(0, 0, 0) {
     canBall = false;
 
     currentHitChar = &BossPencil::pencilHitChar;
-    BaddieEnterFrame = &BossPencil::poundApproach;
+    BaddieEnterFrame = &BossPencil::PoundEnterFrame;
     Status = "Roll";
     baddie().gotoFrame(Level);
     activate();
@@ -60,7 +61,7 @@ const Char& BossPencil::quarry() const {
     return nearest ? *nearest : mainPlayer();
 }
 
-void BossPencil::poundApproach() {
+void BossPencil::PoundEnterFrame() {
     moveRL = (quarry().x - x) * 0.2;
     moveUD = (quarry().groundY - kHoverHeight - y) * 0.2;
     if (std::abs(moveRL) < 5) {
@@ -93,7 +94,7 @@ void BossPencil::poundWindUp() {
 void BossPencil::poundSlam() {
     const Char& hero = quarry();
     moveRL += ((hero.x + hero.moveRL * 2 - x) * 0.1 - moveRL) * 0.05;
-    moveUD += 5;
+    moveUD += kSlamAcceleration;
     if (b > 0) jitter(2.5 * --b);
     if (!hitsGround(isTall)) {
         leanAndAvoidWalls();
@@ -251,7 +252,7 @@ void BossPencil::rideGround(double clearance) {
 void BossPencil::finishRoll() {
     rotter = wallAngle = rotation = 0;
     Status = "Roll";
-    BaddieEnterFrame = &BossPencil::poundApproach;
+    BaddieEnterFrame = &BossPencil::PoundEnterFrame;
 }
 
 // ---- Being knocked out of the roll ----
@@ -309,7 +310,7 @@ void BossPencil::WeakEnterFrame() {
 void BossPencil::weakStuck() {
     if (!runsOut(stunN)) return;
     attackN = kPounds;
-    BaddieEnterFrame = &BossPencil::poundApproach;
+    BaddieEnterFrame = &BossPencil::PoundEnterFrame;
 }
 
 // ---- Meeting the hero ----
@@ -382,7 +383,7 @@ void BossPencil::blockAsSolid(Char& hero, double along, double across) {
     pushOut(-side);
 }
 
-bool BossPencil::currentGetAttacked(const Attack& attack) {
+bool BossPencil::PencilGetAttacked(const Attack& attack) {
     Char& hero = *attack.attacker;
     if (stunN == 0 || std::abs(attack.x + hero.pencilTipX - x) >= 30) return false;
     hero.moveRL *= -2;
@@ -407,7 +408,7 @@ void BossPencil::damagePencil(collision& hero) {
         moveRL = 0;
         moveUD = -40;
         rotter = -0.01 * hero.scaleX;
-        BaddieEnterFrame = &BossPencil::deadRising;
+        BaddieEnterFrame = &BossPencil::DeadEnterFrame;
         Status = "deadJump";
         Sounds::stopMusic();
         Sounds::musicPlaying = "nothing";
@@ -454,12 +455,12 @@ void BossPencil::shorten() {
 void BossPencil::sharpenWait() {
     if (!runsOut(b)) return;
     b = 30;
-    BaddieEnterFrame = &BossPencil::poundApproach;
+    BaddieEnterFrame = &BossPencil::PoundEnterFrame;
 }
 
 // ---- Beaten ----
 
-void BossPencil::deadRising() {
+void BossPencil::DeadEnterFrame() {
     rotter = 40 * sign(rotter);
     moveUD += kEnemyGravity;
     if (moveUD <= 0) return;

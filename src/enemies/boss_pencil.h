@@ -16,12 +16,13 @@ public:
 
     void ChangeFrame(std::string_view) override {}  // it has phases in place of states
     bool checkAfterMove() override;
-    bool currentGetAttacked(const Attack& attack) override;
+    bool currentGetAttacked(const Attack& attack) override { return PencilGetAttacked(attack); }
+    bool PencilGetAttacked(const Attack& attack);  // only while it is stuck, and at its centre
 
 private:
-    // Each phase is a run of these small steps, and the current one is the enemy's step. Where a phase has a name
-    // of its own, its first step carries it.
-    void poundApproach();
+    // Each phase is a run of these small steps, and the current one is the enemy's step. A phase's first step
+    // carries its name. The roll across the arena (SpinEnterFrame) has two first steps, one from each edge.
+    void PoundEnterFrame();
     void poundHover();
     void poundWindUp();
     void poundSlam();
@@ -39,7 +40,7 @@ private:
     void GoSharpen();
     void sharpenTravel();
     void sharpenWait();
-    void deadRising();
+    void DeadEnterFrame();
     void deadFalling();
 
     const Char& quarry() const;

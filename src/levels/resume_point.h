@@ -16,7 +16,8 @@ struct LevelEntry {
 };
 
 // Where the game resumes once the player has gone from the level `left` to `entered`: on the furthest story level
-// reached, or in the hub for side content. Empty when the saved point should stay as it is.
+// reached, or in the hub for side content. Empty when the saved point should stay as it is. The loader's
+// levelProgress saves what this decides.
 std::optional<LevelEntry> resumePointAfter(std::string_view left, const LevelEntry& entered);
 
 // Where a lost game starts again. The folder is never changed.

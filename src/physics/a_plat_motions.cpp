@@ -198,7 +198,7 @@ void aPlat::catFallEnterFrame() {
     catRescue_->step();
 }
 
-// Each ship knows its own part in the story.
+// The voyage's step is AirshipVoyage::step, the parked ship's is ParkedAirship::step.
 void aPlat::ShipEnterFrame() {
     airship_->step();
 }

@@ -34,7 +34,7 @@ public:
         passengerLanded_ = false;
     }
 
-    void step() override {
+    void step() override {  // the deck's Ship2EnterFrame
         for (double* restY : {&deck_.pointLoriginY, &deck_.pointRoriginY}) {
             *restY += (kHoverY - *restY) * 0.025 * aPlat::framin;
         }

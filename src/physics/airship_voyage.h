@@ -14,8 +14,8 @@ class AirshipVoyage : public Airship {
 public:
     explicit AirshipVoyage(aPlat& deck);
 
-    void launch();  // the hero has accepted the captain's offer
-    void step() override;
+    void launch();         // the hero has accepted the captain's offer
+    void step() override;  // the deck's ShipEnterFrame
     bool hitPod(int index) override;
     bool isLaunched() const override { return state >= Stage::TakeOff; }
     void restart(bool levelRebuilt) override;
