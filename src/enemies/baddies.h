@@ -134,8 +134,9 @@ protected:
     using Step = void (Baddies::*)();
 
     static constexpr int kRangeCheckTicks = 100;
-    static constexpr int kSmugFace = 2;         // the faceN of an enemy that has got the better of the hero
-    static constexpr double kEnemyGravity = 1;  // what most kinds add to their falling speed each tick
+    static constexpr int kSmugFace = 2;             // the faceN of an enemy that has got the better of the hero
+    static constexpr double kEnemyGravity = 1;      // what most kinds add to their falling speed each tick
+    static constexpr double kKnockedGravity = 1.5;  // an enemy knocked flying, stunned, comes down sooner
 
     // One row of a kind's table of states.
     struct State {

@@ -20,6 +20,8 @@ constexpr double kFastSpeed = 20;
 constexpr double kFistDepth = 80;  // from the hand's centre to what meets the ground
 constexpr double kPalmDepth = 20;
 constexpr unsigned kStrikePause = 7;
+constexpr double kHandRisingGravity = 2, kHandFallingGravity = 3;  // a fist dropped on the hero
+constexpr double kSlamAcceleration = 10, kTopSlamSpeed = 50;
 
 // The sprite stands in for the clip in the frames that are held longest. Gives 0 for any other.
 int spriteFrameFor(int frame, bool raised) {
@@ -135,7 +137,7 @@ void boss1Hand::pound() {
 
 void boss1Hand::fallOnHero() {
     moveRL = (mainPlayer().x - x) * (moveUD > 0 ? 0.06 : 0.1);
-    moveUD += moveUD < 0 ? 2 : 3;
+    moveUD += moveUD < 0 ? kHandRisingGravity : kHandFallingGravity;
     moveHeld();
     if (!myBoss1->groundHitTest(x, theY + kFistDepth)) return;
     theY = raisedOutOfGround(*myBoss1, x, theY, kFistDepth - 1);
@@ -178,7 +180,7 @@ void boss1Hand::slap() {
 }
 
 void boss1Hand::slam() {
-    if (moveUD < 50) moveUD += 10;
+    if (moveUD < kTopSlamSpeed) moveUD += kSlamAcceleration;
     if (!myBoss1->groundHitTest(x, theY + kPalmDepth + 2 * moveUD)) {
         rotation *= 0.5;
         theX += moveRL;

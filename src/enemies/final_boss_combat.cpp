@@ -16,7 +16,8 @@ namespace {
 constexpr int kBeaten = -1;       // its health from the tumble on
 constexpr int kPunchIsOut = 100;  // a reach beyond this hurts as a punch
 constexpr unsigned kDefeatPause = 20;
-constexpr double kStrongBlow = 20;  // harder blows knock it back
+constexpr double kStrongBlow = 20;            // harder blows knock it back
+constexpr double kTumbleRisingGravity = 0.5;  // its tumble hangs at the top
 
 // Frames of its animations.
 constexpr int kPunchSounds = 15, kPunchStrongFirst = 17, kPunchStrongLast = 22;
@@ -160,7 +161,7 @@ void FinalBossW4::startTumble() {
 // Whatever the tumble flies over, it comes back down into the arena, so that the chase and the throw still come.
 void FinalBossW4::stunJumpEnterFrame() {
     animate();
-    moveUD += moveUD < 0 ? 0.5 : 1;
+    moveUD += moveUD < 0 ? kTumbleRisingGravity : kEnemyGravity;
     rotter = -40 * facing;
     if (runsOut(b)) {
         b = 4;

@@ -36,7 +36,7 @@ void Baddies::HitEnterFrame() {
 void Baddies::stunJumpEnterFrame() {
     loopFrames(1, stunFrameTotal - 1);
     dampAbove(rotter, 40, 0.95);
-    fallWithDrag(1.5, 0.96);
+    fallWithDrag(kKnockedGravity, 0.96);
     smokeTrail();
     removeWhenOffScreen();
 }
@@ -44,7 +44,7 @@ void Baddies::stunJumpEnterFrame() {
 void Baddies::deadJumpEnterFrame() {
     loopFrames(1, deadFrameTotal - 1);
     dampAbove(rotter, 15, 0.95);
-    if (runsOut(FloatUp)) fallWithDrag(1, 0.98);
+    if (runsOut(FloatUp)) fallWithDrag(kEnemyGravity, 0.98);
     smokeTrail();
     removeWhenOffScreen();
 }

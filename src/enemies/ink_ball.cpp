@@ -36,7 +36,13 @@ std::span<const Baddies::State> InkBall::states() const {
         {"Drop", &InkBall::DropEnterFrame},
         {"Hit", &InkBall::HitEnterFrame, 2},
         {"deadJump", &InkBall::deadJumpEnterFrame, 4},
-        {"Fly", &InkBall::doNothing},  // thrown, it floats on through terrain
+        // The physics alone moves it in these. Thrown, it floats on through terrain. Once it lands from a drop or a
+        // jump, or comes to rest after a blow, it has no gravity of its own and does not roll again: it lies where it
+        // stops until something strikes it.
+        {"Fly", &InkBall::doNothing},
+        {"Idle", &InkBall::doNothing},
+        {"Land", &InkBall::doNothing},
+        {"Jump", &InkBall::doNothing},
     };
     return kStates;
 }

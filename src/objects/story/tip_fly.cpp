@@ -1,6 +1,11 @@
 #include "objects/story/tip_fly.h"
 
 namespace inkstride {
+namespace {
+
+constexpr double kTipGravity = 1;
+
+}  // namespace
 
 tipFly::tipFly(double startX, double startY, double speedX, double speedY, double spin)
     : staticInteractObjects({.ItIs = "tipFly", .art = "tipFly", .x = startX, .y = startY}),
@@ -13,7 +18,7 @@ tipFly::tipFly(double startX, double startY, double speedX, double speedY, doubl
 }
 
 bool tipFly::InteractEnterFrame() {
-    moveUD += 1;
+    moveUD += kTipGravity;
     HalfInteractEnterFrame();
     if (b-- == 0) queueRemoval();
     return false;
