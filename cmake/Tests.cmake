@@ -54,14 +54,10 @@ foreach(script ${scripts})
 endforeach()
 
 # Every challenge room from the first world on lasts 30 seconds at least: its playthrough spends 1800 display frames
-# or more in the room. The rooms named here are still shorter, and wait for their own mends.
-set(rooms_under_the_floor Bonus4-b)
+# or more in the room.
 glob_sources(room_scripts tests/playthroughs/bonus/Bonus[1-9]-?.play)
 foreach(script ${room_scripts})
   get_filename_component(room ${script} NAME_WE)
-  if(room IN_LIST rooms_under_the_floor)
-    continue()
-  endif()
   file(STRINGS ${script} options REGEX "^# playtest:" LIMIT_COUNT 1)
   string(REGEX REPLACE "^# playtest:" "" options "${options}")
   add_test(NAME playthroughs/bonus/${room}-lasts-30-s
