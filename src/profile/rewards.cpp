@@ -15,7 +15,8 @@ struct Challenge {
 
 constexpr Challenge kNoReward = {"", "nothing", 0};
 
-// Each challenge level with its reward. The last challenge, "Bonus5-a", gives no reward and counts for no world.
+// Each challenge level with its reward. The last of the forty, "Bonus5-a", has no row: it gives no reward and counts
+// for no world.
 constexpr auto ChallengeList = std::to_array<Challenge>({
     {"Bonus0-b", "Hat", 1},      {"Bonus0-c", "Pants", 1},    {"Bonus0-e", "Hat", 2},      {"Bonus0-f", "Pants", 2},
     {"Bonus0-g", "Pattern", 1},  {"Bonus0-i", "Pattern", 2},  {"Bonus0-j", "Hat", 3},      {"Bonus1-a", "Hat", 4},
