@@ -69,10 +69,14 @@ gpu::Texture stampTexture(const Clip& art) {
     return gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed).region(bitmap->rect(), {-bounds.x, -bounds.y});
 }
 
-gpu::Image* stampImage(const gpu::Texture& texture, int rail) {
+gpu::Image* stampImage(const gpu::Texture& texture, int rail, bool inFront = false) {
     auto* image = make<gpu::Image>();
     image->texture = texture;
-    GpuBackgrounds::addObjectBack(image, rail);
+    if (inFront) {
+        GpuBackgrounds::addObject(image, rail);
+    } else {
+        GpuBackgrounds::addObjectBack(image, rail);
+    }
     return image;
 }
 
@@ -164,8 +168,8 @@ gpu::Image* GpuBackgrounds::getGroundSmoke(int index, int rail) {
     return stampImage({}, rail);
 }
 
-gpu::Image* GpuBackgrounds::getArtSmoke(const Clip& art, int rail) {
-    return stampImage(stampTexture(art), rail);
+gpu::Image* GpuBackgrounds::getArtSmoke(const Clip& art, int rail, bool inFront) {
+    return stampImage(stampTexture(art), rail, inFront);
 }
 
 }  // namespace inkstride
