@@ -45,6 +45,24 @@ void blurBlobs(benchmark::State& state) {
     }
 }
 
+// A hatched field as wide as the bitmap, its art placed `state.range(0)` units from the origin and drawn back into
+// view: level art lies tens of thousands of units out, and the pen lines there must cost what they cost at home.
+void paintFarHatch(benchmark::State& state) {
+    const double x = static_cast<double>(state.range(0));
+    Drawing drawing;
+    const Path field = Path::rectangle({x, 0, kWidth, kHeight});
+    drawing.fill(field, Color::fromRgb(0xEECC88));
+    drawing.add(Mark{.path = std::make_shared<const Path>(field),
+                     .paint = Hatch{.color = Color::fromRgb(0xAA7744), .gap = 16, .width = 1.8, .degrees = -4},
+                     .solid = false});
+    Bitmap bitmap(kWidth, kHeight);
+    for ([[maybe_unused]] auto iteration : state) {
+        bitmap.clear();
+        bitmap.draw(drawing, Matrix::translation(-x, 0));
+        benchmark::DoNotOptimize(bitmap.pixelAt(kWidth / 2, kHeight / 2));
+    }
+}
+
 // Clips within clips, each with a blob of its own, as deep as a hero's limbs.
 void addLimbs(Clip& parent, int depth) {
     auto blob = std::make_shared<Drawing>();
@@ -78,6 +96,7 @@ BENCHMARK(paintBlobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(findShownBounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(handOutThreeJobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(blurBlobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(paintFarHatch)->Arg(0)->Arg(30000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace
 }  // namespace inkstride

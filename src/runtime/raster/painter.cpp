@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <type_traits>
 #include <utility>
 
 #include "runtime/core/random.h"
@@ -327,15 +328,24 @@ void Painter::paintItem(const Drawing::Item& item, const Matrix& matrix, const C
             cairo_set_fill_rule(cairo, mark && mark->evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
             cairo_clip(cairo);
         }
-        if (mark) paintMark(*mark, color, matrix.largestScale());
+        if (mark) paintMark(*mark, color, matrix.largestScale(), pixels.intersection(area_));
         if (inset) paint(*inset->drawing, inset->matrix.then(matrix), inset->color.then(color));
     }
     cairo_restore(cairo);
 }
 
-void Painter::paintMark(const Mark& mark, const ColorTransform& color, double scale) {
+void Painter::paintMark(const Mark& mark, const ColorTransform& color, double scale, const Rect& shown) {
     cairo_t* cairo = cairo_.get();
-    cairo_set_source(cairo, std::visit([&](const auto& p) { return patternOf(p, color, scale); }, mark.paint).get());
+    const auto paint = [&](const auto& p) {
+        if constexpr (std::is_same_v<std::decay_t<decltype(p)>, Hatch>) {
+            Point middle{shown.x + shown.width / 2, shown.y + shown.height / 2};
+            cairo_device_to_user(cairo, &middle.x, &middle.y);
+            return patternOf(p, color, scale, middle);
+        } else {
+            return patternOf(p, color, scale);
+        }
+    };
+    cairo_set_source(cairo, std::visit(paint, mark.paint).get());
     if (mark.strokeWidth == 0) {
         trace(*mark.path);
         cairo_set_fill_rule(cairo, mark.evenOdd ? CAIRO_FILL_RULE_EVEN_ODD : CAIRO_FILL_RULE_WINDING);
@@ -409,7 +419,10 @@ Painter::Pattern Painter::patternOf(const Color& paint, const ColorTransform& co
     return Pattern(cairo_pattern_create_rgba(shown.red, shown.green, shown.blue, shown.alpha));
 }
 
-Painter::Pattern Painter::patternOf(const Hatch& paint, const ColorTransform& color, double scale) {
+// The tile repeats with a period of `side` of its own pixels, so it may start at any whole number of periods.
+// Starting it at the one next to `near` keeps the coordinates that reach the tile small: a repeating pattern
+// finds its pixel by stepping back one period at a time, which costs more the further it is from its start.
+Painter::Pattern Painter::patternOf(const Hatch& paint, const ColorTransform& color, double scale, Point near) {
     const double period = paint.gap * kHatchLinesPerTile;
     const double side = std::clamp(std::ceil(period * scale), 4.0, kLargestHatchTile);
     const Surface tile(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, toInt(side), toInt(side)));
@@ -419,8 +432,13 @@ Painter::Pattern Painter::patternOf(const Hatch& paint, const ColorTransform& co
     drawHatchTile(cairo.get(), paint.width / paint.gap);
 
     Pattern pattern(cairo_pattern_create_for_surface(tile.get()));
-    const cairo_matrix_t toTile = toCairo(
-        Matrix::turning(-paint.degrees * kRadiansPerDegree).then(Matrix::scaling(side / period, side / period)));
+    const Matrix ontoTile =
+        Matrix::turning(-paint.degrees * kRadiansPerDegree).then(Matrix::scaling(side / period, side / period));
+    const Point reached = ontoTile.apply(near);
+    const Point start = std::isfinite(reached.x + reached.y)
+                            ? Point{std::floor(reached.x / side) * side, std::floor(reached.y / side) * side}
+                            : Point{};
+    const cairo_matrix_t toTile = toCairo(ontoTile.then(Matrix::translation(-start.x, -start.y)));
     cairo_pattern_set_matrix(pattern.get(), &toTile);
     cairo_pattern_set_extend(pattern.get(), CAIRO_EXTEND_REPEAT);
     cairo_pattern_set_filter(pattern.get(), CAIRO_FILTER_BILINEAR);

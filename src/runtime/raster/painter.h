@@ -46,13 +46,13 @@ private:
     static Rect reachOfParts(const Clip& clip, const Matrix& matrix, const ColorTransform& color, const Rect& window,
                              bool partByPart);
     static Pattern patternOf(const Color& paint, const ColorTransform& color, double scale);
-    static Pattern patternOf(const Hatch& paint, const ColorTransform& color, double scale);
+    static Pattern patternOf(const Hatch& paint, const ColorTransform& color, double scale, Point near);
     static Pattern patternOf(const std::shared_ptr<const Gradient>& paint, const ColorTransform& color, double scale);
 
     void paintContents(const Clip& clip, const Matrix& matrix, const ColorTransform& color);
     void paintFiltered(const Clip& clip, const Matrix& matrix, const ColorTransform& color);
     void paintItem(const Drawing::Item& item, const Matrix& matrix, const ColorTransform& color);
-    void paintMark(const Mark& mark, const ColorTransform& color, double scale);
+    void paintMark(const Mark& mark, const ColorTransform& color, double scale, const Rect& shown);
     void paintPixels(const PixelView& pixels, const Matrix& matrix, double alpha);
     bool useMatrix(const Matrix& matrix);
     bool confineTo(const Rect& pixels);

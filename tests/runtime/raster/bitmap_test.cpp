@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <string>
+#include <vector>
 
 #include "runtime/display/drawing.h"
 #include "support/scenes.h"
@@ -39,6 +42,40 @@ TEST(Bitmap, TakesUpOnlyTheArtThatShowsInIt) {
     shown.draw(sceneOf(unseen + "<rect x='10' y='12' width='6' height='5' fill='#f00'/>"));
     EXPECT_EQ(shown.coloredBounds(), (PixelRect{10, 12, 6, 5}));
     EXPECT_EQ(shown.pixelAt(12, 14), 0xffff0000);
+}
+
+// A hatch keeps to the art's own coordinates: the same field shows the same pen lines drawn at the origin or a whole
+// number of its periods (8 gaps of 5) away, whichever way the lines run.
+TEST(Bitmap, HatchesAFarFieldAsOneAtTheOrigin) {
+    constexpr int kSide = 96;
+    const auto field = [](double x, double y, int degrees) {
+        Bitmap bitmap(kSide, kSide);
+        bitmap.draw(sceneOf("<rect x='" + std::to_string(x) + "' y='" + std::to_string(y) + "' width='" +
+                            std::to_string(kSide) + "' height='" + std::to_string(kSide) +
+                            "' fill='#fff' stroke='none' data-hatch='#135 5 1.4 " + std::to_string(degrees) + "'/>"),
+                    Matrix::translation(-x, -y));
+        std::vector<std::uint32_t> pixels;
+        for (int py = 0; py < kSide; ++py)
+            for (int px = 0; px < kSide; ++px) pixels.push_back(bitmap.pixelAt(px, py));
+        return pixels;
+    };
+    const struct {
+        double x, y;
+        int degrees;
+    } far[] = {{36000, 0, 0}, {0, -24000, 90}, {-31000, 28000, 0}, {31000, 28000, 90}};
+    for (const auto& [x, y, degrees] : far) {
+        SCOPED_TRACE(testing::Message() << x << ", " << y << " at " << degrees << " degrees");
+        const std::vector<std::uint32_t> near = field(0, 0, degrees);
+        const std::vector<std::uint32_t> away = field(x, y, degrees);
+        int inked = 0, worst = 0;
+        for (std::size_t i = 0; i < near.size(); ++i) {
+            inked += (near[i] & 0xff) < 0x80;
+            for (int shift = 0; shift < 32; shift += 8)
+                worst = std::max(worst, std::abs(int(near[i] >> shift & 0xff) - int(away[i] >> shift & 0xff)));
+        }
+        EXPECT_GT(inked, kSide * kSide / 20);  // the lines are there to compare
+        EXPECT_LE(worst, 1);
+    }
 }
 
 // Any change that shows in a drawing, masks included, changes the looks; a clip whose filters they do not follow has
