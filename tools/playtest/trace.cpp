@@ -63,6 +63,7 @@ Record describe(const Thing& thing) {
     if constexpr (requires { thing.CharDistX; }) record.set("CharDistX", thing.CharDistX);
     if constexpr (requires { thing.hatN; }) record.set("hatN", thing.hatN);
     if constexpr (requires { thing.uniqueID; }) record.set("uniqueID", thing.uniqueID);
+    if constexpr (requires { thing.Outline; }) record.set("outline", thing.Outline);
     return record;
 }
 
