@@ -1,6 +1,8 @@
 // What a frame costs to draw at 1280 x 800. The CPU column counts the driver's threads too.
 #include <benchmark/benchmark.h>
 
+#include <map>
+
 #include "runtime/app/application.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/drawing.h"
@@ -78,6 +80,47 @@ void drawFrames(benchmark::State& state, Bitmap* (*layerArt)(int)) {
     shapes->removeFromParent();
     app().close();
 }
+
+// As in play: a few shapes shown all the time and a stream of others, each in view for a while and then never again,
+// about two new ones a frame, like the frames of animations that the hero runs past. Most frames rasterise a shape or
+// two; the sheets that hold shapes long gone are let go, and a shape still shown is drawn again when its sheet goes.
+void drawPassingShapes(benchmark::State& state) {
+    constexpr int kAlwaysShown = 10;
+    constexpr int kInView = 40;
+    constexpr int kNewEachFrame = 2;
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    Clip* always = app().stage().addChild(make<Clip>());
+    addShapes(*always, kAlwaysShown);
+    Clip* passing = app().stage().addChild(make<Clip>());
+
+    std::map<int, std::shared_ptr<Drawing>> drawings;  // by serial
+    int frame = 0;
+    const auto step = [&] {
+        ++frame;
+        const int first = frame * kNewEachFrame;
+        drawings.erase(drawings.begin(), drawings.lower_bound(first));
+        passing->removeChildren();
+        for (int serial = first; serial < first + kInView; ++serial) {
+            std::shared_ptr<Drawing>& drawing = drawings[serial];
+            if (!drawing) {
+                drawing = std::make_shared<Drawing>();
+                drawing->fill(Path::ellipse({}, 8 + serial % 23, 6 + serial % 17), Color::fromRgb(0x3366CC + serial));
+            }
+            Clip* clip = passing->addChild(make<Clip>());
+            clip->setDrawing(drawing);
+            clip->moveTo((serial * 97) % kDisplay.width, (serial * 61) % kDisplay.height);
+        }
+        moveShapes(*always, frame);
+        app().stepFrame();
+    };
+    for (int warmUp = 0; warmUp < 5; ++warmUp) step();
+    for ([[maybe_unused]] auto iteration : state) step();
+
+    always->removeFromParent();
+    passing->removeFromParent();
+    app().close();
+}
+BENCHMARK(drawPassingShapes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void withAndWithoutShapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("shapes")->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

@@ -116,9 +116,32 @@ std::optional<std::size_t> ShapeCache::freshSheet() {
     const auto stalest = std::ranges::min_element(sheets_, {}, &Sheet::lastUsed);
     if (stalest->lastUsed == frame_) return std::nullopt;
     const auto sheet = static_cast<std::size_t>(stalest - sheets_.begin());
-    stalest->shelves.clear();
-    std::erase_if(stored_, [sheet](const auto& item) { return item.second.sheet == sheet; });
+    forget(sheet);
     return sheet;
+}
+
+void ShapeCache::forget(std::size_t sheet) {
+    sheets_[sheet].shelves.clear();
+    std::erase_if(stored_, [sheet](const auto& item) { return item.second.sheet == sheet; });
+}
+
+void ShapeCache::endFrame() {
+    while (sheets_.size() > kSheetsKept) {
+        const auto stalest = std::ranges::min_element(sheets_, {}, &Sheet::lastUsed);
+        if (stalest->lastUsed == frame_) break;
+        const auto sheet = static_cast<std::size_t>(stalest - sheets_.begin());
+        forget(sheet);
+        // The last sheet takes the place of the one let go, and its shapes go with it.
+        const std::size_t last = sheets_.size() - 1;
+        if (sheet != last) {
+            sheets_[sheet] = std::move(sheets_[last]);
+            for (auto& item : stored_) {
+                if (item.second.sheet == last) item.second.sheet = sheet;
+            }
+        }
+        sheets_.pop_back();
+    }
+    ++frame_;
 }
 
 }  // namespace inkstride::render

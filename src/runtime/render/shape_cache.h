@@ -30,11 +30,14 @@ struct ShapeGrid {
     Matrix unitsToPixels;
 };
 
-// Small rasterised shapes, packed into a few sheets so that they are drawn in batches. When all sheets are full, the
-// one that has been unused longest starts afresh.
+// Small rasterised shapes, packed into a few sheets so that they are drawn in batches. A frame may fill up to
+// kMaxSheets; when all are full, the one that has been unused longest starts afresh. Between frames only kSheetsKept
+// stay: the sheets beyond them that the frame did not use are let go, stalest first, so that shapes seen once long ago
+// do not hold their sheets for the rest of a level.
 class ShapeCache {
 public:
     static constexpr std::size_t kMaxSheets = 8;
+    static constexpr std::size_t kSheetsKept = 3;
 
     struct Entry {
         const GlTexture* texture = nullptr;
@@ -46,7 +49,7 @@ public:
 
     // None for a shape that is too large, or when this frame already needs every sheet.
     std::optional<Entry> find(const Drawing& drawing, ScaleStep shown);
-    void endFrame() { ++frame_; }
+    void endFrame();
 
     std::size_t sheetCount() const { return sheets_.size(); }
     int shapesRasterised() const { return shapesRasterised_; }
@@ -76,6 +79,7 @@ private:
     std::optional<Stored> rasterise(const Drawing& drawing, ScaleStep step);
     std::optional<Slot> reserve(int width, int height);
     std::optional<std::size_t> freshSheet();
+    void forget(std::size_t sheet);
 
     Driver driver_;
     std::vector<Sheet> sheets_;

@@ -325,6 +325,30 @@ TEST_F(OwnRenderer, RasterisesAMovingShapeOnce) {
     EXPECT_EQ(renderer->shapes().shapesRasterised(), 1);
 }
 
+// Shapes seen once, long ago, give their sheets back; a shape still shown keeps its pixels.
+TEST_F(OwnRenderer, KeepsOnlyTheSheetsOfShapesStillShown) {
+    const std::pair<render::Art, Matrix> shown{filled(Path::ellipse({600, 500}, 40, 30), kRed), Matrix{}};
+    draw({shown});
+    std::vector<std::pair<render::Art, Matrix>> items{shown};
+    for (int shape = 0; shape < 150; ++shape) {
+        items.emplace_back(filled(Path::rectangle({shape * 3.0, 0, 170, 170}), kBlack + shape), Matrix{});
+    }
+    draw(items);
+    ASSERT_GT(renderer->shapes().sheetCount(), render::ShapeCache::kSheetsKept);
+    const int rasterised = renderer->shapes().shapesRasterised();
+
+    for (int frame = 0; frame < 3; ++frame) EXPECT_EQ(draw({shown}).pixelAt(600, 500), kRed);
+    EXPECT_EQ(renderer->shapes().sheetCount(), render::ShapeCache::kSheetsKept);
+    EXPECT_EQ(renderer->shapes().shapesRasterised(), rasterised);
+
+    // All of them once more: those whose sheets went are drawn again, and each still finds its own pixels.
+    const Bitmap& drawn = draw(items);
+    for (const int shape : {0, 1, 40, 70, 110, 149})
+        EXPECT_EQ(drawn.pixelAt(shape * 3 + 1, 9), kBlack + shape) << shape;
+    EXPECT_EQ(drawn.pixelAt(600, 500), kRed);
+    EXPECT_GT(renderer->shapes().shapesRasterised(), rasterised);
+}
+
 TEST_F(OwnRenderer, StaysWithinItsBoundsAndCorrectWhenTheCachesOverflow) {
     for (int frame = 0; frame < 3; ++frame) {
         // More than the sheets hold, even within one frame.
