@@ -4,6 +4,7 @@
 
 #include "runtime/display/clip.h"
 #include "runtime/display/drawing.h"
+#include "runtime/package/ink_brush.h"
 #include "runtime/raster/bitmap.h"
 #include "runtime/raster/workers.h"
 
@@ -92,10 +93,29 @@ void handOutThreeJobs(benchmark::State& state) {
     }
 }
 
+// A long wavy line drawn with the ink brush, as the outlines of the hero's poses are, and the bytes its outline keeps.
+void strokeWithInk(benchmark::State& state) {
+    Path wave;
+    wave.moveTo({0, 0});
+    for (int bend = 0; bend < 40; ++bend) {
+        const double x = bend * 30.0;
+        const double crest = bend % 2 ? 25.0 : -25.0;
+        wave.curveTo({x + 10, crest}, {x + 20, crest}, {x + 30, 0});
+    }
+    std::size_t bytes = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        const Path outline = inkStroke(wave, 3, 7);
+        bytes = outline.points.capacity() * sizeof(Point) + outline.verbs.capacity() * sizeof(Path::Verb);
+        benchmark::DoNotOptimize(outline);
+    }
+    state.counters["bytesKept"] = static_cast<double>(bytes);
+}
+
 BENCHMARK(paintBlobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(findShownBounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(handOutThreeJobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(blurBlobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(strokeWithInk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintFarHatch)->Arg(0)->Arg(30000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

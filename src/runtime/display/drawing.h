@@ -71,6 +71,9 @@ public:
     void fill(Path path, const Color& color);
     void stroke(Path path, const Color& color, double width);
 
+    // Once it is complete: keeps no room for items to come.
+    void fitToSize() { items_.shrink_to_fit(); }
+
     std::uint64_t id() const { return id_; }  // never reused, so it can key a cache
     const std::vector<Item>& items() const { return items_; }
     const Rect& bounds() const { return bounds_; }

@@ -167,6 +167,9 @@ Path inkStroke(const Path& path, double width, std::uint64_t seed) {
     for (const Polyline& line : path.flattened(std::clamp(width * 0.02, 0.01, 0.1))) {
         if (lengthOf(line) > 1e-3) Brush(line, width, hand).addOutlineTo(outline);
     }
+    // Built up stroke by stroke, then kept as long as the art: without the room that growing left in it.
+    outline.points.shrink_to_fit();
+    outline.verbs.shrink_to_fit();
     return outline;
 }
 

@@ -111,6 +111,7 @@ public:
             for (const std::string_view band : split(style_.get(Property::EdgeBands), ",")) addBand(words(band));
         }
         if (style_.has(Property::Stroke)) addStroke();
+        drawing_->fitToSize();
         return drawing_;
     }
 
