@@ -64,6 +64,14 @@ foreach(script ${room_scripts})
            COMMAND bash -c "frames=$(./playtest ${options} --no-draw --trace /dev/fd/3 ${CMAKE_SOURCE_DIR}/${script} 3>&1 >${room}-time.log | grep -c '\"level\":\"${room}\",.*\"playing\":true'); echo \"${room}: $frames frames in the room\"; test $frames -ge 1800")
   set_tests_properties(playthroughs/bonus/${room}-lasts-30-s PROPERTIES TIMEOUT 600)
 endforeach()
+# On a 4:3 tablet too, as she comes into a plains room by its door, its prize is in view with her in a view that she
+# stands tall enough in. Rooms a and b, whose prizes hang high over their doors, do not manage it yet.
+set(BONUS_DIR ${CMAKE_SOURCE_DIR}/tests/playthroughs/bonus)
+foreach(LETTER c d e f g i j)
+  configure_file(tests/playthroughs/bonus/door-view.in door-view-Bonus1-${LETTER}.play @ONLY)
+  add_test(NAME playthroughs/bonus/Bonus1-${LETTER}-door-view-tablet
+           COMMAND playtest --no-draw --size 1024x768 ${CMAKE_BINARY_DIR}/door-view-Bonus1-${LETTER}.play)
+endforeach()
 # A race won by touch keeps its best time when the game is started again.
 add_test(NAME playthroughs/arcade/best_time_after_restart
          COMMAND sh -c "rm -rf best_time && mkdir best_time && for script in cabinet_touch.play best_time_after_restart.inc; do ./playtest --no-draw --device Android --save-dir best_time ${CMAKE_SOURCE_DIR}/tests/playthroughs/arcade/$script || exit 1; done")
