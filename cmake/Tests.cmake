@@ -65,9 +65,9 @@ foreach(script ${room_scripts})
   set_tests_properties(playthroughs/bonus/${room}-lasts-30-s PROPERTIES TIMEOUT 600)
 endforeach()
 # On a 4:3 tablet too, as she comes into a plains room by its door, its prize is in view with her in a view that she
-# stands tall enough in. Rooms a and b, whose prizes hang high over their doors, do not manage it yet.
+# stands tall enough in.
 set(BONUS_DIR ${CMAKE_SOURCE_DIR}/tests/playthroughs/bonus)
-foreach(LETTER c d e f g i j)
+foreach(LETTER a b c d e f g i j)
   configure_file(tests/playthroughs/bonus/door-view.in door-view-Bonus1-${LETTER}.play @ONLY)
   add_test(NAME playthroughs/bonus/Bonus1-${LETTER}-door-view-tablet
            COMMAND playtest --no-draw --size 1024x768 ${CMAKE_BINARY_DIR}/door-view-Bonus1-${LETTER}.play)
