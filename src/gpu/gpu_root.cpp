@@ -162,10 +162,10 @@ void GpuBackgrounds::rebaseGroundCache() {
     }
 }
 
-gpu::Image* GpuBackgrounds::getGroundSmoke(int index, int rail, bool inFront) {
-    if (hasIndex(groundTextures, index)) return stampImage(groundTextures[index], rail, inFront);
+gpu::Image* GpuBackgrounds::getGroundSmoke(int index, int rail) {
+    if (hasIndex(groundTextures, index)) return stampImage(groundTextures[index], rail);
     logError("\"groundStampW4\" has no frame {}", index + 1);
-    return stampImage({}, rail, inFront);
+    return stampImage({}, rail);
 }
 
 gpu::Image* GpuBackgrounds::getArtSmoke(const Clip& art, int rail, bool inFront) {

@@ -72,11 +72,9 @@ void aGround::joinGroundLayer() {
 }
 
 void aGround::makeStamp(const Placement& record) {
-    // Behind the level's art, so that the art can frame it; in front where it falls across the art.
-    const bool inFront = record.flag("front");
     if (record.placerArt) {
         // Drawn at its size already: it only turns and stretches with the piece.
-        smoke = GpuBackgrounds::getArtSmoke(*record.placerArt, onRail, inFront);
+        smoke = GpuBackgrounds::getArtSmoke(*record.placerArt, onRail);
         artScaleX = maxScaleX;
         artScaleY = maxScaleY;
     } else if (record.flag("fromTemp")) {
@@ -84,7 +82,7 @@ void aGround::makeStamp(const Placement& record) {
     } else {
         // A piece with no stamp of its own, or one the art does not know, wears the stamp of its number.
         const int labelled = indexOf(smokeFrames, record.text("smokeLabel", "nothing"));
-        smoke = GpuBackgrounds::getGroundSmoke(labelled >= 0 ? kFirstLabelledStamp + labelled : ID, onRail, inFront);
+        smoke = GpuBackgrounds::getGroundSmoke(labelled >= 0 ? kFirstLabelledStamp + labelled : ID, onRail);
     }
     smoke->smoothing = GpuBackgrounds::textureSmoothing;
 }

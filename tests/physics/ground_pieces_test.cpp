@@ -96,29 +96,6 @@ TEST_P(GroundPieces, WearsTheStampOfItsLabelOrElseOfItsNumber) {
     GpuBackgrounds::removeBackgrounds();
 }
 
-// Its picture lies behind its rail's art, which may frame it, unless the record puts it in front, whether the picture
-// is the stamp of its number or drawn in its placer.
-TEST_P(GroundPieces, ItsPictureLiesBehindItsRailsArtUnlessTheRecordSaysFront) {
-    library().join(Package::fromText(R"(<svg xmlns="http://www.w3.org/2000/svg">
-      <symbol id="slabPicture"><path d="M-80 -100H80V0H-80Z"/></symbol></svg>)"));
-    GpuBackgrounds::groundTextures.assign(4, gpu::Texture::empty(8, 8));
-    GpuBackgrounds::addBackground(0);
-    for (const auto& [front, drawn] : {std::pair{false, false}, {true, false}, {false, true}, {true, true}}) {
-        SCOPED_TRACE(testing::Message() << "front " << front << ", drawn in its placer " << drawn);
-        Placement& record = *make<Placement>(Record{{"status", "Wait"}, {"ID", 3}, {"front", front}});
-        if (drawn) record.placerArt = library().create("slabPicture");
-        const gpu::Sprite& layer =
-            *(front ? GpuBackgrounds::BackgroundObjArray : GpuBackgrounds::BackContainerArray)[0];
-        const int before = layer.numChildren();
-        make<aGround>(record);
-        ASSERT_EQ(layer.numChildren(), before + 1);
-        const auto& stamp = dynamic_cast<const gpu::Image&>(*layer.getChildAt(before));
-        EXPECT_EQ(stamp.texture.width(), drawn ? 160 : 8);
-        clear();
-    }
-    GpuBackgrounds::removeBackgrounds();
-}
-
 // A frame can end in the millisecond in which it began.
 TEST_P(GroundPieces, AStepOfNoLengthLeavesTheRidersSpeedsFinite) {
     place({{"status", "Rock"}, {"moveRot", 0.5}});
