@@ -230,23 +230,6 @@ void scrollChars() {
     focusScroll();
 }
 
-namespace {
-
-// A shift zone on a hole, such as a tee that looks out over water, adds its anchor to what the view holds, fading in
-// as she comes into the zone and out as she leaves it.
-void includeShiftAnchor(Box& box) {
-    blendIntoShift();
-    if (Main::cameraShiftRatio >= 1) {
-        Main::cameraShiftX = Main::kNoShift;
-        return;
-    }
-    if (!Main::cameraShift) Main::cameraShiftRatio = std::min(Main::cameraShiftRatio + kShiftReleaseRate, 1.0);
-    const Point anchor = {static_cast<double>(Main::cameraShiftX), static_cast<double>(Main::cameraShiftY)};
-    widenToward(box, {anchor, anchor}, 1 - Main::cameraShiftRatio);
-}
-
-}  // namespace
-
 void customMultiScroll() {
     Box box = framePlayers().edges;
     if (!Baddies::BaddieArray.empty()) {
@@ -254,7 +237,6 @@ void customMultiScroll() {
         includeRival(box, reachOf(rival, rival.y), &Point::x, preferScrollX);
         includeRival(box, reachOf(rival, rival.y), &Point::y, preferScrollY);
     }
-    includeShiftAnchor(box);
     if (zoomToFit(box, 0.05, 0.1) == Main::MaxZ) {
         cutToWidestView(box, &Point::x, preferScrollX);
         cutToWidestView(box, &Point::y, preferScrollY);

@@ -29,10 +29,8 @@ void cameraShift(WarpBox& box, const Contact& at, Char& hero) {
     if (towardEdge >= 1) return;
     Main::toCameraShiftRatio = towardEdge;
     Main::cameraShift = true;
-    // On a hole the view takes in the point itself, besides her and the ball; elsewhere it leans toward it.
-    const bool onHole = Main::LevelStatus == "Golf";
-    Main::cameraShiftX = toInt(onHole ? box.propX : box.propX + (at.x - box.propX) * box.ratioX);
-    Main::cameraShiftY = toInt(onHole ? box.propY : box.propY + (hero.groundY - box.propY) * box.ratioY);
+    Main::cameraShiftX = toInt(box.propX + (at.x - box.propX) * box.ratioX);
+    Main::cameraShiftY = toInt(box.propY + (hero.groundY - box.propY) * box.ratioY);
     Main::cameraShiftZ = box.propZ;
 }
 
