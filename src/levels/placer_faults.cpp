@@ -124,7 +124,6 @@ constexpr PropertyType kPropertyTypes[] = {
     {"springx", Type::Number},
     {"springy", Type::Number},
     {"outline", Type::Flag},
-    {"inkTurn", Type::Whole},
     {"hurt", Type::Flag},
     {"fall", Type::Flag},
     {"tip", Type::Flag},

@@ -38,7 +38,6 @@ aWall::aWall(Placement& record)
       wallY(toInt(y)),
       hurt(record.flag("hurt")),
       Outline(record.flag("outline")),
-      inkTurn(record.integer("inkTurn")),
       removeID(record.integer("removeID", -1)),
       pair(record.integer("pair")),
       pairID(record.integer("pairID", -1)),
@@ -116,7 +115,6 @@ void aWall::showFrame(int frame) {
 }
 
 void aWall::releaseStamp() {
-    if (pressBlock) pressBlock->alpha = 1;  // a pooled stamp keeps its alpha
     if (auto* pooled = dynamic_cast<GpuSmoke*>(pressBlock.get())) {
         pooled->goSwim();
     } else if (pressBlock) {
@@ -129,7 +127,6 @@ void aWall::releaseStamp() {
 
 void aWall::pairBlocks() {
     for (aWall* block : std::vector(WallArray)) block->pairBlock();
-    showTurns();
 }
 
 void aWall::pairBlock() {

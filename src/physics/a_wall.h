@@ -40,7 +40,6 @@ public:
     double maxScaleX = 1, maxScaleY = 1;  // scales at rest
     bool hurt = false;
     bool Outline = false;
-    int inkTurn = 0;    // an outline with a turn takes ink only once those of earlier turns on its rail are filled
     int removeID = -1;  // group for clearByID
     int pair = 0;       // gate number
     int pairID = -1;    // push blocks of one group move together
@@ -90,7 +89,6 @@ public:
     // ---- Outlines, attacks and breaking (a_wall_breaking.cpp) ----
     static double findClosestCast(double px, double py, double radians, int rail);
     static bool checkOutlines(double px, double py, double halfWidth, double halfHeight, int rail);
-    bool awaitsTurn() const;
     static bool checkBreakables(Char* hero);
     static bool checkAttackFromBad(double px, double py, double reach, double halfHeight, double facing, double knock);
     AttackTarget target() const override;
@@ -151,7 +149,6 @@ private:
     void BreakableEnterFrame();
 
     void checkOutline();
-    static void showTurns();
     void splat(double size) const;
     void checkBallBreak(double rl, double ud, collision* body);
     void shatter();

@@ -21,7 +21,6 @@ namespace {
 constexpr int kAimRange = 600;
 constexpr double kAimCone = 0.2;
 constexpr int kOutlineHintBox = 28;  // the trigger box that explains outlines, until one has been filled
-constexpr double kWaitingOutlineAlpha = 0.35;
 
 constexpr double kBreakingSpeed = 10;
 constexpr double kSquiggleChance = 0.2;
@@ -47,7 +46,6 @@ double aWall::findClosestCast(double px, double py, double radians, int rail) {
     int nearest = kAimRange;
     double aim = radians;
     for (const aWall* block : outlineArray) {
-        if (block->awaitsTurn()) continue;
         const int dx = toInt(block->x - px);
         const double bearing = -std::atan2(dx, toInt(block->y - py));
         if (block->onRail == rail && std::abs(dx) < nearest && std::abs(bearing - radians) < kAimCone) {
@@ -62,27 +60,11 @@ bool aWall::checkOutlines(double px, double py, double halfWidth, double halfHei
     bool touched = false;
     for (int i = countOf(outlineArray) - 1; i >= 0; --i) {
         aWall* block = outlineArray[i];
-        if (block->onRail != rail || block->awaitsTurn() || !block->overlaps(px, py, halfWidth, halfHeight)) continue;
+        if (block->onRail != rail || !block->overlaps(px, py, halfWidth, halfHeight)) continue;
         block->checkOutline();
         touched = true;
     }
     return touched;
-}
-
-// A climb of outlines drawn in turn cannot be begun at its top: an outline waits, faint and untouched by ink, until
-// every outline of an earlier turn on its rail is filled. Outlines of no turn never wait.
-bool aWall::awaitsTurn() const {
-    if (inkTurn == 0) return false;
-    for (const aWall* block : outlineArray) {
-        if (block->onRail == onRail && block->inkTurn > 0 && block->inkTurn < inkTurn) return true;
-    }
-    return false;
-}
-
-void aWall::showTurns() {
-    for (aWall* block : outlineArray) {
-        if (block->pressBlock) block->pressBlock->alpha = block->awaitsTurn() ? kWaitingOutlineAlpha : 1;
-    }
 }
 
 // The first shot half fills an outline, the second makes it solid.
@@ -98,7 +80,6 @@ void aWall::checkOutline() {
     splat((scaley - 0.5) * 0.4 + 1);
     Outline = false;
     removeFirst(outlineArray, this);
-    showTurns();
 }
 
 void aWall::splat(double size) const {

@@ -252,42 +252,5 @@ TEST_P(Blocks, TwoShotsFillAnOutlineAndARemovedOneIsForgotten) {
     EXPECT_TRUE(Main::world4Progress.flag("messageOutline"));
 }
 
-// The steps of a drawn climb: a later turn waits for every earlier one on its rail, and takes neither ink nor aim.
-TEST_P(Blocks, AnOutlineInTurnWaitsForEveryEarlierTurnOnItsRail) {
-    const auto outline = [](int turn, double x, double y, int rail = 0) {
-        return place({{"status", "Rock"}, {"outline", true}, {"inkTurn", turn}, {"x", x}, {"y", y}, {"rail", rail}});
-    };
-    const aWall* first = outline(1, 300, 30);
-    const aWall* second = outline(2, -300, 30);
-    const aWall* alsoSecond = outline(2, 0, 300);
-    const aWall* third = outline(3, 0, -300);
-    const aWall* unturned = outline(0, 600, 30);
-    const aWall* elsewhere = outline(3, 0, -300, 1);
-    for (const auto& [block, waits] : {std::pair{first, false},
-                                       {second, true},
-                                       {alsoSecond, true},
-                                       {third, true},
-                                       {unturned, false},
-                                       {elsewhere, false}}) {
-        EXPECT_EQ(block->awaitsTurn(), waits) << block->x << " " << block->y << " rail " << block->onRail;
-    }
-    EXPECT_DOUBLE_EQ(aWall::findClosestCast(0, 0, kPi / 2, 0), kPi / 2);
-    EXPECT_FALSE(aWall::checkOutlines(-300, 30, 5, 5, 0));
-    EXPECT_FALSE(aWall::checkOutlines(0, -300, 5, 5, 0));
-    EXPECT_TRUE(aWall::checkOutlines(0, -300, 5, 5, 1));
-
-    aWall::checkOutlines(300, 30, 5, 5, 0);
-    aWall::checkOutlines(300, 30, 5, 5, 0);
-    EXPECT_FALSE(second->awaitsTurn());
-    EXPECT_FALSE(alsoSecond->awaitsTurn());
-    EXPECT_DOUBLE_EQ(aWall::findClosestCast(0, 0, kPi / 2, 0), -std::atan2(-300, 30));
-    aWall::checkOutlines(-300, 30, 5, 5, 0);
-    aWall::checkOutlines(-300, 30, 5, 5, 0);
-    EXPECT_TRUE(third->awaitsTurn()) << "one outline of the second turn is still empty";
-    aWall::checkOutlines(0, 300, 5, 5, 0);
-    aWall::checkOutlines(0, 300, 5, 5, 0);
-    EXPECT_FALSE(third->awaitsTurn());
-}
-
 }  // namespace
 }  // namespace inkstride
