@@ -64,13 +64,19 @@ foreach(script ${room_scripts})
            COMMAND bash -c "frames=$(./playtest ${options} --no-draw --trace /dev/fd/3 ${CMAKE_SOURCE_DIR}/${script} 3>&1 >${room}-time.log | grep -c '\"level\":\"${room}\",.*\"playing\":true'); echo \"${room}: $frames frames in the room\"; test $frames -ge 1800")
   set_tests_properties(playthroughs/bonus/${room}-lasts-30-s PROPERTIES TIMEOUT 600)
 endforeach()
-# On a 4:3 tablet too, as she comes into a plains room by its door, its prize is in view with her in a view that she
-# stands tall enough in.
+# On a 4:3 tablet too, as she comes into a challenge room by its door, its prize is in view with her in a view that
+# she stands tall enough in. The blank last page is left out: she comes into it in a pocket off the page.
 set(BONUS_DIR ${CMAKE_SOURCE_DIR}/tests/playthroughs/bonus)
-foreach(LETTER a b c d e f g i j)
-  configure_file(tests/playthroughs/bonus/door-view.in door-view-Bonus1-${LETTER}.play @ONLY)
-  add_test(NAME playthroughs/bonus/Bonus1-${LETTER}-door-view-tablet
-           COMMAND playtest --no-draw --size 1024x768 ${CMAKE_BINARY_DIR}/door-view-Bonus1-${LETTER}.play)
+foreach(ROOM 1-a 1-b 1-c 1-d 1-e 1-f 1-g 1-i 1-j
+             2-a 2-b 2-c 2-d 2-e 2-f 2-g 2-h 2-i
+             3-b 3-c 3-d 3-e 3-f 3-g 3-h
+             4-a 4-b 4-c 4-d 4-e 4-f 4-g)
+  string(REPLACE "-" ";" PARTS ${ROOM})
+  list(GET PARTS 0 WORLD)
+  list(GET PARTS 1 LETTER)
+  configure_file(tests/playthroughs/bonus/door-view.in door-view-Bonus${ROOM}.play @ONLY)
+  add_test(NAME playthroughs/bonus/Bonus${ROOM}-door-view-tablet
+           COMMAND playtest --no-draw --size 1024x768 ${CMAKE_BINARY_DIR}/door-view-Bonus${ROOM}.play)
 endforeach()
 # A race won by touch keeps its best time when the game is started again.
 add_test(NAME playthroughs/arcade/best_time_after_restart
