@@ -83,11 +83,14 @@ void drawHillTile(Bitmap& tile) {
 }
 
 // A packed tile reaches the GPU a page at a time as it comes into view, each page read from the packed pixels: at full
-// size, or shrunk for a far layer's tile shown at a quarter of its size.
-void readPackedPages(benchmark::State& state, int halvings) {
+// size, or shrunk for a far layer's tile shown at a quarter of its size; sharp, or with its depth blur baked in, which
+// leaves few runs of one colour.
+void readPackedPages(benchmark::State& state, int halvings, bool blurred = false) {
     Bitmap tile(kTileSide, kTileSide);
     drawHillTile(tile);
+    if (blurred) tile.blur(tile.rect(), 3.4, 3.4, 3);
     tile.pack();
+    state.counters["bytesKept"] = static_cast<double>(tile.bytesHeld());
     constexpr int kPage = 512;
     for ([[maybe_unused]] auto iteration : state) {
         for (int y = 0; y < kTileSide >> halvings; y += kPage) {
@@ -112,6 +115,10 @@ void readPackedTile(benchmark::State& state) {
     readPackedPages(state, 0);
 }
 
+void readBlurredPackedTile(benchmark::State& state) {
+    readPackedPages(state, 0, true);
+}
+
 // A finished tile is packed, to be kept for a lost context.
 void packTile(benchmark::State& state) {
     Bitmap drawn(kTileSide, kTileSide);
@@ -133,6 +140,7 @@ BENCHMARK(findColouredBounds)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(shrinkPackedTile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(packTile)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(readPackedTile)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(readBlurredPackedTile)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 }  // namespace inkstride

@@ -8,8 +8,9 @@
 
 namespace inkstride {
 
-// Pixels with each run of one colour stored once. Ink and flat washes shrink to a small part of their size, and
-// nothing grows by more than a word a row.
+// Pixels with each run of one colour stored once, and the pixels between runs mostly as small changes from the pixel
+// to their left: ink and flat washes shrink to a small part of their size, and the soft edges and baked blur between
+// them to about half. Reading gives back exactly the pixels given.
 class PackedPixels {
 public:
     explicit PackedPixels(const PixelView& view);
@@ -22,12 +23,18 @@ public:
     std::size_t bytes() const;
 
 private:
-    const std::uint32_t* rowStart(int y) const { return words_.data() + rowStarts_[y]; }
+    struct Row {
+        std::uint32_t stretches = 0;  // where its stretches begin in stretches_
+        std::uint32_t pixels = 0;     // and what they hold, in pixels_
+    };
+    template <class Shown>
+    void walk(int x, int y, int width, Shown& shown) const;
 
-    // Every row's stretches, the rows end to end in one buffer: each stretch a count and then that many pixels or,
-    // with kRepeat set in the count, one pixel to repeat.
-    std::vector<std::uint32_t> words_;
-    std::vector<std::uint32_t> rowStarts_;  // where each row begins in words_
+    // Each stretch is two bytes: its kind and how many pixels it covers. What it holds lies apart, in pixels_, so
+    // that a row is skipped through without reading its pixels.
+    std::vector<std::uint16_t> stretches_;
+    std::vector<std::uint8_t> pixels_;
+    std::vector<Row> rows_;
 };
 
 }  // namespace inkstride

@@ -42,5 +42,52 @@ TEST(PackedBitmap, ALargeBitmapGivesBackEveryRowOfEveryStrip) {
     EXPECT_LT(packed.bytesHeld(), plain.bytesHeld() / 4);
 }
 
+// Level art is mostly soft: anti-aliased edges, washes and baked blur, whose pixels differ from their left neighbours
+// by a little, or by anything at a hard edge. Every stretch of each kind of row, read back from any place, whole or
+// shrunk, must give exactly the pixels it was made from; and the washes must pack to under half their size.
+TEST(PackedBitmap, SoftArtGivesBackExactlyEveryPixelFromAnyPlaceAndItsWashesTakeUnderHalf) {
+    constexpr int kWidth = 400;
+    Bitmap plain(kWidth, 48);
+    const auto hashOf = [](int x, int y) { return static_cast<std::uint32_t>((x * 73 + y * 151) * 2654435761U); };
+    for (int y = 0; y < 48; ++y) {
+        const int band = y / 8;
+        for (int x = 0; x < kWidth; ++x) {
+            const std::uint32_t hash = hashOf(x, y);
+            const std::uint32_t wobble = band == 0 ? hash % 2 : band == 1 ? hash % 7 : band == 2 ? hash % 30 : 0;
+            const std::uint32_t shade = (x / 3 + wobble) & 0xff;
+            switch (band) {
+                case 3: plain.fillRect({x, y, 1, 1}, hash | 0x01000000); break;  // nothing alike: stored whole
+                case 4:
+                    if (x % 90 > 40) plain.fillRect({x, y, 1, 1}, 0xFF000000 | shade * 0x010101);
+                    break;  // runs between
+                case 5: plain.fillRect({x, y, 1, 1}, x < 200 ? 0xFF336699 : 0xFF000000 | hash); break;
+                default:
+                    plain.fillRect({x, y, 1, 1}, (0x40 + shade / 2) << 24 | shade << 16 | (255 - shade) << 8 | wobble);
+            }
+        }
+    }
+    plain.blur({0, 32, kWidth, 8}, 6, 6, 3);  // baked blur over the runs and what lies between them
+    Bitmap& packed = *plain.cropped(plain.rect());
+    packed.pack();
+    ASSERT_TRUE(packed.isPacked());
+    Bitmap& washes = *plain.cropped({0, 0, kWidth, 16});  // changes of a step or a few from pixel to pixel
+    washes.pack();
+    EXPECT_LT(washes.bytesHeld(), plain.bytesHeld() / 3 / 2);
+    for (int x = -1; x < kWidth; x += 3) {
+        for (const int width : {1, 9, 70, 250}) {
+            ASSERT_EQ(pixelsOf(*packed.cropped({x, 0, width, 48})), pixelsOf(*plain.cropped({x, 0, width, 48})))
+                << x << ' ' << width;
+        }
+    }
+    for (const int halvings : {1, 3}) {
+        Bitmap fromPlain(kWidth >> halvings, 48 >> halvings);
+        Bitmap fromPacked(kWidth >> halvings, 48 >> halvings);
+        fromPlain.copyShrunk(plain, plain.rect(), halvings, 0, 0);
+        fromPacked.copyShrunk(packed, packed.rect(), halvings, 0, 0);
+        EXPECT_EQ(pixelsOf(fromPacked), pixelsOf(fromPlain)) << halvings;
+    }
+    EXPECT_TRUE(packed.isPacked());
+}
+
 }  // namespace
 }  // namespace inkstride
