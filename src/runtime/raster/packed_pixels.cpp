@@ -3,13 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
+#include <unordered_map>
 
 namespace inkstride {
 namespace {
 
 // What a stretch holds: each pixel as the change of each of its channels from the pixel to its left, in 2, 4 or 6
-// bits a channel; each pixel whole; or one colour for all its pixels.
-enum Kind : std::uint16_t { kTwoBits, kFourBits, kSixBits, kWhole, kRepeat };
+// bits a channel; each pixel whole; or one colour for all its pixels, whole or named by a byte.
+enum Kind : std::uint16_t { kTwoBits, kFourBits, kSixBits, kWhole, kRepeat, kNamedRepeat };
+constexpr int kMostColors = 256;
 constexpr int kKindBits = 3;
 constexpr int kLongestStretch = 1 << (16 - kKindBits);
 constexpr int kShortestRun = 4;  // a shorter one saves less than its stretch costs
@@ -30,7 +32,7 @@ int bytesAPixel(Kind kind) {
 }
 int bytesOf(std::uint16_t stretch) {
     const Kind kind = kindOf(stretch);
-    return kind == kRepeat ? 4 : bytesAPixel(kind) * countOf(stretch);
+    return kind >= kRepeat ? (kind == kRepeat ? 4 : 1) : bytesAPixel(kind) * countOf(stretch);
 }
 std::uint16_t stretchOf(Kind kind, int count) {
     return static_cast<std::uint16_t>(kind | (count - 1) << kKindBits);
@@ -113,26 +115,53 @@ void putChange(Kind kind, std::uint32_t change, std::uint32_t pixel, std::vector
 struct Packing {
     std::vector<std::uint16_t> stretches;
     std::vector<std::uint8_t> pixels;
+    std::vector<std::uint32_t> colors;
+    std::unordered_map<std::uint32_t, std::uint8_t> names;  // of the colours
 };
+
+// A run's colour, named by a byte when it is among the strip's colours or there is room for it.
+void putRun(std::uint32_t color, int count, Packing& into) {
+    auto named = into.names.find(color);
+    if (named == into.names.end() && into.colors.size() < kMostColors) {
+        named = into.names.emplace(color, static_cast<std::uint8_t>(into.colors.size())).first;
+        into.colors.push_back(color);
+    }
+    if (named == into.names.end()) {
+        into.stretches.push_back(stretchOf(kRepeat, count));
+        putPixel(color, into.pixels);
+    } else {
+        into.stretches.push_back(stretchOf(kNamedRepeat, count));
+        into.pixels.push_back(named->second);
+    }
+}
 
 // Pixels between runs, the first of them stored whole or as its change from `left`, cut into the stretches that take
 // the fewest bytes, each stretch counted with its weight.
 void packChanges(const std::uint32_t* row, int count, const std::uint32_t* left, Packing& into) {
-    std::array<Kind, kMostChanges> kinds;
+    // Pixels side by side that need the same kind form a piece; a stretch only ever begins where a piece does.
+    std::array<int, kMostChanges + 1> pieceStarts;
+    std::array<Kind, kMostChanges> pieceKinds;
+    int pieces = 0;
     for (int i = 0; i < count; ++i) {
         const bool first = i == 0;
-        kinds[i] = first && !left ? kWhole : kindFor(subtractChannels(row[i], first ? *left : row[i - 1]));
+        const Kind kind = first && !left ? kWhole : kindFor(subtractChannels(row[i], first ? *left : row[i - 1]));
+        if (pieces == 0 || pieceKinds[pieces - 1] != kind) {
+            pieceStarts[pieces] = i;
+            pieceKinds[pieces++] = kind;
+        }
     }
-    std::array<int, kMostChanges + 1> best;  // fewest bytes for the first i pixels
-    std::array<int, kMostChanges + 1> cut;   // where the last stretch of those begins
+    pieceStarts[pieces] = count;
+    std::array<int, kMostChanges + 1> best;  // fewest bytes for the first n pieces
+    std::array<int, kMostChanges + 1> cut;   // the piece that the last stretch of those begins with
     std::array<Kind, kMostChanges + 1> kindOfLast;
     best[0] = 0;
-    for (int end = 1; end <= count; ++end) {
+    for (int end = 1; end <= pieces; ++end) {
         best[end] = 1 << 30;
         Kind widest = kTwoBits;
         for (int begin = end - 1; begin >= 0; --begin) {
-            widest = std::max(widest, kinds[begin]);
-            const int cost = best[begin] + kStretchWeight + (end - begin) * bytesAPixel(widest);
+            widest = std::max(widest, pieceKinds[begin]);
+            const int pixels = pieceStarts[end] - pieceStarts[begin];
+            const int cost = best[begin] + kStretchWeight + pixels * bytesAPixel(widest);
             if (cost < best[end]) {
                 best[end] = cost;
                 cut[end] = begin;
@@ -141,14 +170,14 @@ void packChanges(const std::uint32_t* row, int count, const std::uint32_t* left,
         }
     }
     std::array<int, kMostChanges + 1> ends;
-    int pieces = 0;
-    for (int end = count; end > 0; end = cut[end]) ends[pieces++] = end;
+    int stretches = 0;
+    for (int end = pieces; end > 0; end = cut[end]) ends[stretches++] = end;
     int begin = 0;
-    while (pieces > 0) {
-        const int end = ends[--pieces];
+    while (stretches > 0) {
+        const int end = ends[--stretches];
         const Kind kind = kindOfLast[end];
-        into.stretches.push_back(stretchOf(kind, end - begin));
-        for (int i = begin; i < end; ++i) {
+        into.stretches.push_back(stretchOf(kind, pieceStarts[end] - pieceStarts[begin]));
+        for (int i = pieceStarts[begin]; i < pieceStarts[end]; ++i) {
             const std::uint32_t before = i == 0 ? (left ? *left : 0) : row[i - 1];
             putChange(kind, subtractChannels(row[i], before), row[i], into.pixels);
         }
@@ -171,10 +200,8 @@ void packRow(std::span<const std::uint32_t> row, Packing& into) {
         while (end < width && row[end] == row[run]) ++end;
         if (end - run >= kShortestRun) {
             packMixed(row.data() + mixed, run - mixed, left, into);
-            for (int part = run; part < end; part += kLongestStretch) {
-                into.stretches.push_back(stretchOf(kRepeat, std::min(kLongestStretch, end - part)));
-                putPixel(row[run], into.pixels);
-            }
+            for (int part = run; part < end; part += kLongestStretch)
+                putRun(row[run], std::min(kLongestStretch, end - part), into);
             left = &row[run];
             mixed = end;
         }
@@ -220,29 +247,35 @@ PackedPixels::PackedPixels(const PixelView& view) : rows_(view.height) {
         for (int y = 0; y < strip.height; ++y) {
             // within the strip, for now
             rows_[top + y] = {static_cast<std::uint32_t>(packing.stretches.size()),
-                              static_cast<std::uint32_t>(packing.pixels.size())};
+                              static_cast<std::uint32_t>(packing.pixels.size()), 0};
             packRow({strip.row(y), static_cast<std::size_t>(strip.width)}, packing);
         }
     });
     std::size_t stretches = 0;
     std::size_t pixels = 0;
+    std::size_t colors = 0;
     for (const Packing& packing : strips) {
         stretches += packing.stretches.size();
         pixels += packing.pixels.size();
+        colors += packing.colors.size();
     }
     stretches_.reserve(stretches);
     pixels_.reserve(pixels);
+    colors_.reserve(colors);
     Row stripStart;
     for (int y = 0; y < view.height; ++y) {
         Packing& packing = strips[y];
         if (!packing.stretches.empty()) {  // no row packs to nothing, so a strip begins here
-            stripStart = {static_cast<std::uint32_t>(stretches_.size()), static_cast<std::uint32_t>(pixels_.size())};
+            stripStart = {static_cast<std::uint32_t>(stretches_.size()), static_cast<std::uint32_t>(pixels_.size()),
+                          static_cast<std::uint32_t>(colors_.size())};
             stretches_.insert(stretches_.end(), packing.stretches.begin(), packing.stretches.end());
             pixels_.insert(pixels_.end(), packing.pixels.begin(), packing.pixels.end());
+            colors_.insert(colors_.end(), packing.colors.begin(), packing.colors.end());
             packing = {};
         }
         rows_[y].stretches += stripStart.stretches;
         rows_[y].pixels += stripStart.pixels;
+        rows_[y].colors = stripStart.colors;
     }
 }
 
@@ -254,24 +287,31 @@ void PackedPixels::walk(int x, int y, int width, Shown& shown) const {
     if (width <= 0) return;
     const std::uint16_t* stretch = stretches_.data() + rows_[y].stretches;
     const std::uint8_t* held = pixels_.data() + rows_[y].pixels;
-    const std::uint8_t* lastWhole = nullptr;  // the last pixel passed over that is stored whole
-    const std::uint16_t* owed = nullptr;      // the first stretch of changes passed over after it
+    const std::uint32_t* colors = colors_.data() + rows_[y].colors;
+    const auto lastPixelOf = [colors](std::uint16_t stretch, const std::uint8_t* held) {
+        std::uint32_t pixel;
+        if (kindOf(stretch) == kNamedRepeat) return colors[*held];
+        std::memcpy(&pixel, held + bytesOf(stretch) - 4, 4);
+        return pixel;
+    };
+    const std::uint16_t* lastWhole = nullptr;  // the last stretch passed over whose last pixel is stored whole
+    const std::uint8_t* lastWholeHeld = nullptr;
+    const std::uint16_t* owed = nullptr;  // the first stretch of changes passed over after it
     const std::uint8_t* owedHeld = nullptr;
     int start = -x;
     for (int end; (end = start + countOf(*stretch)) <= 0; start = end) {
-        const int bytes = bytesOf(*stretch);
         if (kindOf(*stretch) >= kWhole) {
-            lastWhole = held + bytes - 4;
+            lastWhole = stretch;
+            lastWholeHeld = held;
             owed = nullptr;
         } else if (!owed) {
             owed = stretch;
             owedHeld = held;
         }
-        held += bytes;
+        held += bytesOf(*stretch);
         ++stretch;
     }
-    std::uint32_t pixel = 0;
-    if (lastWhole) std::memcpy(&pixel, lastWhole, 4);
+    std::uint32_t pixel = lastWhole ? lastPixelOf(*lastWhole, lastWholeHeld) : 0;
     Unshown unshown;
     for (; owed && owed != stretch; ++owed) {
         pixel = showChanges(kindOf(*owed), owedHeld, 0, countOf(*owed), countOf(*owed), pixel, unshown);
@@ -282,8 +322,8 @@ void PackedPixels::walk(int x, int y, int width, Shown& shown) const {
         const int count = countOf(*stretch);
         const int from = std::max(start, 0);
         const int to = std::min(start + count, width);
-        if (kind == kRepeat) {
-            std::memcpy(&pixel, held, 4);
+        if (kind >= kRepeat) {
+            pixel = lastPixelOf(*stretch, held);
             shown.run(pixel, from, to - from);
         } else if (kind == kWhole) {
             shown.whole(held + 4 * (from - start), from, to - from);
@@ -332,7 +372,8 @@ void PackedPixels::addToSums(int x, int y, int width, int side, std::span<std::u
 }
 
 std::size_t PackedPixels::bytes() const {
-    return stretches_.capacity() * sizeof(std::uint16_t) + pixels_.capacity() + rows_.capacity() * sizeof(Row);
+    return stretches_.capacity() * sizeof(std::uint16_t) + pixels_.capacity() +
+           colors_.capacity() * sizeof(std::uint32_t) + rows_.capacity() * sizeof(Row);
 }
 
 }  // namespace inkstride

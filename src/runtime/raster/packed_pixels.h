@@ -26,6 +26,7 @@ private:
     struct Row {
         std::uint32_t stretches = 0;  // where its stretches begin in stretches_
         std::uint32_t pixels = 0;     // and what they hold, in pixels_
+        std::uint32_t colors = 0;     // where the colours its runs may name begin in colors_
     };
     template <class Shown>
     void walk(int x, int y, int width, Shown& shown) const;
@@ -34,6 +35,8 @@ private:
     // that a row is skipped through without reading its pixels.
     std::vector<std::uint16_t> stretches_;
     std::vector<std::uint8_t> pixels_;
+    // The colours of most runs, each named by a byte: up to 256 for each strip of rows packed together.
+    std::vector<std::uint32_t> colors_;
     std::vector<Row> rows_;
 };
 

@@ -60,7 +60,9 @@ TEST(PackedBitmap, SoftArtGivesBackExactlyEveryPixelFromAnyPlaceAndItsWashesTake
                 case 4:
                     if (x % 90 > 40) plain.fillRect({x, y, 1, 1}, 0xFF000000 | shade * 0x010101);
                     break;  // runs between
-                case 5: plain.fillRect({x, y, 1, 1}, x < 200 ? 0xFF336699 : 0xFF000000 | hash); break;
+                case 5:     // runs of more colours than a byte can name, then nothing alike
+                    plain.fillRect({x, y, 1, 1}, x < 100 ? 0xFF336699 : x < 300 ? 0xFF000000 | (y * 50 + x / 4) : hash);
+                    break;
                 default:
                     plain.fillRect({x, y, 1, 1}, (0x40 + shade / 2) << 24 | shade << 16 | (255 - shade) << 8 | wobble);
             }
