@@ -62,10 +62,12 @@ Bitmap* drawFromCorner(const Clip& art, const Rect& bounds) {
     return bitmap;
 }
 
-// A texture of the art that turns and stretches about the art's own origin.
+// A texture of the art that turns and stretches about the art's own origin. Its pixels stay for a lost context, packed:
+// the screen reads them a page at a time, as it reads level art.
 gpu::Texture stampTexture(const Clip& art) {
     const Rect bounds = art.localBounds();
     Bitmap* bitmap = drawFromCorner(art, bounds);
+    bitmap->pack();
     return gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed).region(bitmap->rect(), {-bounds.x, -bounds.y});
 }
 

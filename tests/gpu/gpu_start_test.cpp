@@ -3,6 +3,10 @@
 #include "gpu/gpu_backgrounds.h"
 #include "gpu/gpu_effect.h"
 #include "gpu/gpu_smoke.h"
+#include "runtime/core/lists.h"
+#include "runtime/display/clip.h"
+#include "runtime/package/library.h"
+#include "runtime/raster/bitmap.h"
 #include "support/game_test.h"
 
 namespace inkstride {
@@ -71,6 +75,26 @@ std::uint64_t lookOf(const gpu::Texture& texture) {
 }
 
 class GpuRebuild : public GameTest {};
+
+// The ground's stamps are drawn once and kept for as long as the game runs: packed, and giving back what was drawn.
+TEST_F(GpuRebuild, KeepsTheGroundStampsPackedAsTheyWereDrawn) {
+    options.app.output = Output::Screenshots;
+    start("Flat", 0, "Custom");
+    Clip& stamps = *library().create("groundStampW4");
+    ASSERT_EQ(countOf(GpuBackgrounds::groundTextures), stamps.totalFrames());
+    for (int frame = 1; frame <= stamps.totalFrames(); ++frame) {
+        const Bitmap& kept = *GpuBackgrounds::groundTextures[frame - 1].bitmap();
+        stamps.gotoFrame(frame);
+        const Rect bounds = stamps.localBounds();
+        Bitmap drawn(toInt(bounds.width), toInt(bounds.height));
+        drawn.draw(stamps, Matrix::translation(-bounds.x, -bounds.y));
+        ASSERT_TRUE(kept.isPacked()) << frame;
+        EXPECT_LT(kept.bytesHeld(), drawn.bytesHeld() / 2) << frame;
+        const Bitmap& readBack = *kept.cropped(kept.rect());
+        EXPECT_TRUE(std::equal(drawn.pixels(), drawn.pixels() + drawn.width() * drawn.height(), readBack.pixels()))
+            << frame;
+    }
+}
 
 TEST_F(GpuRebuild, DrawsEveryLastingTextureAgainWhereItWas) {
     options.app.output = Output::Screenshots;
