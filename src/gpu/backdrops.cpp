@@ -41,8 +41,11 @@ void project(gpu::Node& node, Point fromCamera, double factor) {
 
 }  // namespace
 
+// The backdrop and the volcano are drawn once for the whole run and kept for a lost context, packed: the screen reads
+// them a page at a time, as it reads level art.
 void GpuBackgrounds::addStaticBack(const Bitmap& bitmap) {
     auto* image = make<gpu::Image>(gpu::Texture::fromBitmap(bitmap, 1, gpu::TextureFormat::PackedOpaque));
+    image->texture.bitmap()->pack();
     image->smoothing = gpu::Smoothing::None;
     StaticBackground->removeChildren();
     StaticBackground->addChild(image);
@@ -57,6 +60,7 @@ void GpuBackgrounds::addVolcano() {
     stage().addChild(volcanoBackground);
     Point corner;
     Bitmap* bitmap = drawVolcano(corner);
+    bitmap->pack();
     addBitmap(bitmap, volcanoBackground, corner.x, corner.y, 1, false);
 }
 

@@ -76,24 +76,35 @@ std::uint64_t lookOf(const gpu::Texture& texture) {
 
 class GpuRebuild : public GameTest {};
 
-// The ground's stamps are drawn once and kept for as long as the game runs: packed, and giving back what was drawn.
-TEST_F(GpuRebuild, KeepsTheGroundStampsPackedAsTheyWereDrawn) {
+// What is drawn once and kept for as long as the game runs, the ground's stamps, the backdrop and the volcano, is kept
+// packed; a stamp gives back what was drawn.
+TEST_F(GpuRebuild, KeepsWhatItDrawsOnceForTheRunPackedAsItWasDrawn) {
     options.app.output = Output::Screenshots;
     start("Flat", 0, "Custom");
+    const auto pixelsOf = [](const Bitmap& bitmap) {
+        const Bitmap& plain = *bitmap.cropped(bitmap.rect());
+        return std::vector<std::uint32_t>(plain.pixels(), plain.pixels() + plain.width() * plain.height());
+    };
+    const auto expectPacked = [](const Bitmap& kept, const std::string& what) {
+        EXPECT_TRUE(kept.isPacked()) << what;
+        EXPECT_LT(kept.bytesHeld(), sizeof(std::uint32_t) * kept.width() * kept.height() / 2) << what;
+    };
     Clip& stamps = *library().create("groundStampW4");
     ASSERT_EQ(countOf(GpuBackgrounds::groundTextures), stamps.totalFrames());
     for (int frame = 1; frame <= stamps.totalFrames(); ++frame) {
         const Bitmap& kept = *GpuBackgrounds::groundTextures[frame - 1].bitmap();
+        expectPacked(kept, "stamp " + std::to_string(frame));
         stamps.gotoFrame(frame);
         const Rect bounds = stamps.localBounds();
         Bitmap drawn(toInt(bounds.width), toInt(bounds.height));
         drawn.draw(stamps, Matrix::translation(-bounds.x, -bounds.y));
-        ASSERT_TRUE(kept.isPacked()) << frame;
-        EXPECT_LT(kept.bytesHeld(), drawn.bytesHeld() / 2) << frame;
-        const Bitmap& readBack = *kept.cropped(kept.rect());
-        EXPECT_TRUE(std::equal(drawn.pixels(), drawn.pixels() + drawn.width() * drawn.height(), readBack.pixels()))
-            << frame;
+        EXPECT_EQ(pixelsOf(kept), pixelsOf(drawn)) << frame;
     }
+    const auto keptIn = [](const gpu::Sprite& holder) -> const Bitmap& {
+        return *dynamic_cast<gpu::Image&>(*holder.getChildAt(0)).texture.bitmap();
+    };
+    expectPacked(keptIn(*GpuBackgrounds::StaticBackground), "backdrop");
+    expectPacked(keptIn(*GpuBackgrounds::volcanoBackground), "volcano");
 }
 
 TEST_F(GpuRebuild, DrawsEveryLastingTextureAgainWhereItWas) {
