@@ -42,26 +42,18 @@ void cueCutieRun(WarpBox& box, const Contact&, Char& hero) {
     if (staticInteractObjects::popupText(1, hero.TalkIsDown())) box.queueRemoval();
 }
 
-// The chat of the assistant and the girl. Its clock is propB, which runs with time before and after the opening pages
-// and with the pages during them. Then the players are let go, and the two talk on in bubble 4, its clock running with
-// those pages, while a player stands at the picnic, with the camera on the three. They leave once she has gone on far
-// enough east to be out of their sight. The box reaches from the cave's mouth to there.
+// The chat of the assistant and the girl. Its clock is propB, which runs with time before and after the dialogue and
+// with the pages during it.
 namespace chat {
 
 constexpr double kCameraTurns = 20;
 constexpr double kWaitEnds = 41;
 constexpr double kFirstPage = 51;
-constexpr double kPagesEnd = 54;
+constexpr double kPagesEnd = 59;
 constexpr double kClosingStarts = 61;
 constexpr double kCameraReturns = 70;
 constexpr double kEnds = 90;
-constexpr double kWalkStarts = 100;
-constexpr double kWalkEnds = 105;
 constexpr int kBubble = 3;
-constexpr int kWalkingBubble = 4;
-constexpr double kPicnicLeft = -1800;
-constexpr double kPicnicRight = -1420;
-constexpr double kOutOfSight = -250;
 
 struct Speaker {
     std::string_view className;
@@ -75,55 +67,34 @@ void setUp(WarpBox& box) {
     box.triggered = Main::world4Progress.cutieHasHeyLady || Main::LevelLoaded == "Bonus1-a" || !cameInAtTheStart;
 }
 
-void framePicnic() {
-    placeLock(-1620, 530 - Main::getSuperOffset(), 40);
-}
-
 void begin() {
     for (const Speaker& speaker : kSpeakers) {
         auto* loop = make<justALoop>(speaker.className);
         loop->moveTo(speaker.x, speaker.y);
         loop->showOnRail(0);
     }
-    framePicnic();
+    placeLock(-1620, 530 - Main::getSuperOffset(), 40);
 }
 
-void leave(WarpBox& box) {
+void end(WarpBox& box) {
     for (const Speaker& speaker : kSpeakers) {
         if (staticInteractObjects* loop = justALoop::findByWhich(speaker.className)) loop->queueRemoval();
     }
+    Char::setAllSuperStill(false);
     box.queueRemoval();
-}
-
-void talkOn(WarpBox& box, Char& hero) {
-    double& clock = box.propB;
-    if (hero.x > kOutOfSight) {
-        leave(box);
-    } else if (clock < kWalkEnds && hero.x > kPicnicLeft && hero.x < kPicnicRight) {
-        framePicnic();
-        Main::lockShift = true;
-        if (staticInteractObjects::popupText(kWalkingBubble, hero.TalkIsDown())) ++clock;
-    }
 }
 
 void play(WarpBox& box, const Contact&, Char& hero) {
     if (box.triggered) return;
-    double& clock = box.propB;
-    if (clock >= kWalkStarts) {
-        talkOn(box, hero);
-        return;
-    }
     Char::setAllSuperStill(true);
+    double& clock = box.propB;
     if (clock == 0) begin();
     clock = clock < kWaitEnds ? clock + Main::framin : std::max(clock, kFirstPage);
     if (clock > kCameraTurns && clock < kCameraReturns) Main::lockShift = true;
 
     if (clock >= kClosingStarts) {
         clock += Main::framin;
-        if (clock > kEnds) {
-            Char::setAllSuperStill(false);
-            clock = kWalkStarts;
-        }
+        if (clock > kEnds) end(box);
     } else if (clock >= kFirstPage && staticInteractObjects::popupText(kBubble, hero.TalkIsDown())) {
         if (++clock == kPagesEnd) clock = kClosingStarts;
     }
