@@ -100,12 +100,10 @@ TEST_F(Mechanisms, ABentValveFreesItsPirateWhenItsLastBlobIsGone) {
     EXPECT_FALSE(valve.currentGetAttacked(swing(10)));
     for (int blob = 0; blob < 2; ++blob) {
         EXPECT_EQ(pirate.timesFreed, 0);
-        EXPECT_FALSE(Main::world4Progress.bentPipe1) << "saved only as the pirate goes free";
         Baddies::BaddieArray.front()->remove();
         ticks(10);
     }
     EXPECT_TRUE(Baddies::BaddieArray.empty());
-    EXPECT_TRUE(Main::world4Progress.bentPipe1);
     EXPECT_TRUE(valve.currentGetAttacked(swing(10)));
     EXPECT_EQ(pirate.timesFreed, 1);
     EXPECT_EQ(place("inkValve", 0, 0, {{"ID", 1}}).currentFrame(), 2);

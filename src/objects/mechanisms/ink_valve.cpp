@@ -56,7 +56,7 @@ public:
         Sounds::playSound("Impact", x, 1, onRail);
         gotoFrame((x - attack.x) * scaleY > 0 ? kBentForwardFrame : kBentBackFrame);
         if (ID > -1 && !isSavedAsBent()) {
-            bentHere = true;
+            Main::saveProgress(storyFlag(), true);
             freeCaptiveWhenSafe();
         }
         attack.attacker->hitPause = toUint(attack.charge * 0.2);
@@ -66,7 +66,7 @@ public:
 
     void onKilled() override {
         --baddiesOut;
-        if (bentHere) freeCaptiveWhenSafe();
+        if (isSavedAsBent()) freeCaptiveWhenSafe();
     }
 
 private:
@@ -99,11 +99,8 @@ private:
                    this);
     }
 
-    // The bend is saved only as its pirate goes free, once the blobs it spat are gone: until then a restart after a
-    // death finds the valve straight and the pirate stuck behind his gate, and both play out again.
-    void freeCaptiveWhenSafe() {
-        if (baddiesOut > 0 || isSavedAsBent()) return;
-        Main::saveProgress(storyFlag(), true);
+    void freeCaptiveWhenSafe() const {
+        if (baddiesOut > 0) return;
         const std::string kind = ID == 0 ? "captAttackLoop" : fmt::format("PirateStuck{}", ID);
         if (auto* captive = findByName<Captive>(kind)) captive->finish();
     }
@@ -111,7 +108,6 @@ private:
     int baddieInterval;
     int baddiesTotal;  // that may be out at once
     int baddiesOut = 0;
-    bool bentHere = false;  // struck in this life of the level, and not yet saved
     int b = 0;
     int downTime = 0;
 };

@@ -7,10 +7,7 @@
 namespace inkstride {
 namespace {
 
-// A box whose stringVar names a story flag stays shut once that flag is saved, as a call for help does once the help
-// has come.
 void triggerText(WarpBox& box, const Contact&, Char& hero) {
-    if (!box.stringVar.empty() && Main::world4Progress.flag(box.stringVar)) return;
     staticInteractObjects::popupText(toInt(box.propX), hero.TalkIsDown());
 }
 
