@@ -97,6 +97,10 @@ TEST(DepthTable, WorldRulesComeBeforeNames) {
     EXPECT_THAT(depths("Level4-g"), ElementsAre(0, 30, 80, 200));
     EXPECT_THAT(depths("Arena10"), ElementsAre(0, 125));
     EXPECT_THAT(getBackgroundZs("Level1", "World 1", {}).depths, ElementsAre(0, 100));
+    // A golf hole without a row of its own gets two rails, whichever hole it is.
+    for (const char* hole : {"Level4", "Level5", "Level6", "Level9"}) {
+        EXPECT_THAT(getBackgroundZs(hole, "Golf", {}).depths, ElementsAre(0, 100)) << hole;
+    }
 }
 
 TEST(DepthTable, SingleLevelsBringTheirOwnLayersAndSettings) {
