@@ -1,7 +1,6 @@
 #include "enemies/jump_pad.h"
 
 #include "enemies/toolkit.h"
-#include "gpu/gpu_backgrounds.h"
 #include "gpu/gpu_smoke.h"
 #include "levels/placement.h"
 #include "physics/frame.h"
@@ -41,26 +40,17 @@ JumpPad::JumpPad(Placement& record)
     springBounce = &JumpPad::jumppadSpringBounce;
     moveSpringBounce = &JumpPad::jumppadMoveSpringBounce;
 
-    if (record.placerArt) {
-        plateArt = GpuBackgrounds::getArtSmoke(*record.placerArt, onRail, true);
-        plateArt->smoothing = GpuBackgrounds::textureSmoothing;
-    } else {
-        springShadow = GpuSmoke::Spawn("springStamp", wallX, wallY, 0, scaleX * kArtScale, 0, 0, onRail);
-        surfaceShadow = GpuSmoke::Spawn("surfaceStamp", x, y, 0, scaleX * kArtScale, 0, 0, onRail);
-    }
+    springShadow = GpuSmoke::Spawn("springStamp", wallX, wallY, 0, scaleX * kArtScale, 0, 0, onRail);
+    surfaceShadow = GpuSmoke::Spawn("surfaceStamp", x, y, 0, scaleX * kArtScale, 0, 0, onRail);
     placePlate();
     Status = moving ? "Move" : "Stomped";
     if (moving) fakeRL = moveRL = kSwingSpeed;
     visible = false;
 }
 
-JumpPad::~JumpPad() = default;
-
 void JumpPad::cleanUp() {
     giveBack(springShadow);
     giveBack(surfaceShadow);
-    if (plateArt) plateArt->dispose();
-    plateArt = nullptr;
 }
 
 void JumpPad::MoveEnterFrame() {
@@ -117,10 +107,8 @@ void JumpPad::jumppadMoveSpringBounce() {
     springTall += spring * framin;
     if (moving) {
         plantFoot();
-        if (springShadow) {
-            springShadow->x = wallX;
-            springShadow->y = wallY;
-        }
+        springShadow->x = wallX;
+        springShadow->y = wallY;
     }
     placePlate();
 }
@@ -138,14 +126,8 @@ void JumpPad::plantFoot() {
 }
 
 void JumpPad::placePlate() {
-    const Point up = Frame(rotation.radians()).toWorld(0, -springTall);
-    if (plateArt) {
-        plateArt->x = wallX + up.x;
-        plateArt->y = wallY + up.y;
-        plateArt->rotation = rotation.radians();
-        return;
-    }
     if (!surfaceShadow) return;
+    const Point up = Frame(rotation.radians()).toWorld(0, -springTall);
     surfaceShadow->x = wallX + up.x;
     surfaceShadow->y = wallY + up.y;
     surfaceShadow->rotation = springShadow->rotation = rotation.radians();

@@ -4,16 +4,10 @@
 
 namespace inkstride {
 
-namespace gpu {
-class Image;
-}
-
-// A plate on a spring that launches the players who land on it. It stands still or swings sideways. A placer that
-// asks for `usePlacerArt` draws the plate itself, with its top on the placer's origin, and shows no spring.
+// A plate on a spring that launches the players who land on it. It stands still or swings sideways.
 class JumpPad : public Baddies {
 public:
     explicit JumpPad(Placement& record);
-    ~JumpPad() override;
 
     void updateRotation();  // after `rotation` has changed: turns the pad about its foot
 
@@ -33,7 +27,6 @@ private:
     bool postSpring = false;  // still overshooting after a launch
     bool moving = false;
     Handle<GpuSmoke> springShadow, surfaceShadow;
-    Ref<gpu::Image> plateArt;
 };
 
 }  // namespace inkstride

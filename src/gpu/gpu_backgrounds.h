@@ -42,9 +42,6 @@ public:
     static gpu::Stage& stage();  // myGpu, made on the spot if the game was never started
     // A new image of a frame of the ground-stamp clip (counted from 0), on the rail's back layer.
     static gpu::Image* getGroundSmoke(int index, int rail);
-    // A new image of the art, turning and stretching about the art's origin, on the rail's back layer, or in front of
-    // the level's art.
-    static gpu::Image* getArtSmoke(const Clip& art, int rail, bool inFront = false);
     // Draw the global atlases and the ground stamps again into the textures they made.
     static void updateAllAtlases();
     static void rebaseGroundCache();

@@ -71,14 +71,10 @@ gpu::Texture stampTexture(const Clip& art) {
     return gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed).region(bitmap->rect(), {-bounds.x, -bounds.y});
 }
 
-gpu::Image* stampImage(const gpu::Texture& texture, int rail, bool inFront = false) {
+gpu::Image* stampImage(const gpu::Texture& texture, int rail) {
     auto* image = make<gpu::Image>();
     image->texture = texture;
-    if (inFront) {
-        GpuBackgrounds::addObject(image, rail);
-    } else {
-        GpuBackgrounds::addObjectBack(image, rail);
-    }
+    GpuBackgrounds::addObjectBack(image, rail);
     return image;
 }
 
@@ -168,10 +164,6 @@ gpu::Image* GpuBackgrounds::getGroundSmoke(int index, int rail) {
     if (hasIndex(groundTextures, index)) return stampImage(groundTextures[index], rail);
     logError("\"groundStampW4\" has no frame {}", index + 1);
     return stampImage({}, rail);
-}
-
-gpu::Image* GpuBackgrounds::getArtSmoke(const Clip& art, int rail, bool inFront) {
-    return stampImage(stampTexture(art), rail, inFront);
 }
 
 }  // namespace inkstride

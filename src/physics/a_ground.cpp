@@ -72,12 +72,7 @@ void aGround::joinGroundLayer() {
 }
 
 void aGround::makeStamp(const Placement& record) {
-    if (record.placerArt) {
-        // Drawn at its size already: it only turns and stretches with the piece.
-        smoke = GpuBackgrounds::getArtSmoke(*record.placerArt, onRail);
-        artScaleX = maxScaleX;
-        artScaleY = maxScaleY;
-    } else if (record.flag("fromTemp")) {
+    if (record.flag("fromTemp")) {
         smoke = GpuTemporary::justGetWithN(GpuTemporary::Spawn(ownArtName(record), pMaster.x, pMaster.y, 0, 1, onRail));
     } else {
         // A piece with no stamp of its own, or one the art does not know, wears the stamp of its number.
@@ -91,8 +86,8 @@ void aGround::placeStamp() {
     smoke->x = x;
     smoke->y = y;
     smoke->rotation = rotation.radians();
-    smoke->scaleX = scaleX / artScaleX;
-    smoke->scaleY = scaleY / artScaleY;
+    smoke->scaleX = scaleX;
+    smoke->scaleY = scaleY;
 }
 
 void aGround::resetAllGrounds() {

@@ -85,8 +85,7 @@ private:
 
     Motion MoveEnterFrame = nullptr;
     Placed pMaster;
-    Ref<gpu::Image> smoke;                // the stamp
-    double artScaleX = 1, artScaleY = 1;  // the placer's scales, already in a picture of its own
+    Ref<gpu::Image> smoke;  // the stamp
 };
 
 }  // namespace inkstride

@@ -47,36 +47,17 @@ TEST_F(Enemies, TheKindsThatTakeEveryPropertyTakeOneThatTheyDoNotRead) {
     }
 }
 
-// A pad may draw its own plate: the picture stands in front of the level's art at the plate's top, sinks with the plate
-// under her and springs back with it, and no spring or eraser shows.
-TEST_F(Enemies, APadThatDrawsItsOwnPlateCarriesThePictureWithThePlate) {
+// Only moving platforms draw the picture in their placer: a pad that asks for it is still a plate on a spring.
+TEST_F(Enemies, APadAlwaysShowsItsPlateAndSpring) {
     library().join(Package::fromText(R"(<svg xmlns="http://www.w3.org/2000/svg">
       <symbol id="ventPicture"><path fill="#534" d="M-120 0H120V30H-120Z"/></symbol></svg>)"));
     Placement& record = *make<Placement>(Record{
         {"ItIs", "JumpPad"}, {"x", hero().x + 400}, {"y", -30}, {"scaleX", 3}, {"thrust", 24}, {"usePlacerArt", true}});
     record.placerArt = library().create("ventPicture");
     const Ref<Baddies> pad = dynamic_cast<Baddies*>(createCreature(record));
-    const gpu::Sprite& front = *GpuBackgrounds::BackgroundObjArray.at(0);
-    const auto& plate = dynamic_cast<const gpu::Image&>(*front.getChildAt(front.numChildren() - 1));
-    EXPECT_EQ(plate.texture.width(), 240);
-    EXPECT_EQ(GpuSmoke::checkByName("surfaceStamp", pad->x, pad->y, 300, 300, 0), nullptr);
-    EXPECT_EQ(GpuSmoke::checkByName("springStamp", pad->x, pad->y, 300, 300, 0), nullptr);
-    const double rest = plate.y;
-    EXPECT_NEAR(plate.x, pad->x, 1);
-    EXPECT_NEAR(rest, -2 * 24 - 20, 3) << "the plate's top stands 2 x thrust + 20 over the floor";
-
-    hero().x = pad->x;
-    hero().y = -300;
-    double deepest = rest;
-    ASSERT_TRUE(until([&] {
-        deepest = std::max(deepest, plate.y);
-        return hero().moveUD < -10;
-    })) << "thrown";
-    EXPECT_GT(deepest, rest + 10);
-    EXPECT_NEAR(plate.x, pad->x, 1);
-    EXPECT_TRUE(until([&] { return std::abs(plate.y - rest) < 2; }));
+    EXPECT_NE(GpuSmoke::checkByName("surfaceStamp", pad->x, pad->y, 300, 300, 0), nullptr);
+    EXPECT_NE(GpuSmoke::checkByName("springStamp", pad->x, pad->y, 300, 300, 0), nullptr);
     Baddies::clearAllBaddies();
-    EXPECT_EQ(plate.parent(), nullptr);
 }
 
 TEST_F(Enemies, KillHooksRunOnceAndNotAtTeardown) {

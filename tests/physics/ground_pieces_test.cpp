@@ -118,28 +118,32 @@ TEST_P(GroundPieces, OwnArtChangesTheLookButNotTheShape) {
     EXPECT_FALSE(piece->hitTestPoint(0, -300));
 }
 
-// A picture drawn in the placer is shown at the size it is drawn, and turns with the piece, which keeps its number's
-// shape at the placer's scale.
-TEST_P(GroundPieces, ThePlacersOwnPictureTurnsWithItAtTheSizeItIsDrawn) {
-    library().join(Package::fromText(R"(<svg xmlns="http://www.w3.org/2000/svg">
-      <symbol id="drumPicture"><path d="M-80 -100H80V0H-80Z"/></symbol></svg>)"));
+// The screws' drums are short columns of three heights, each with a picture of its own that stands as tall as its
+// shape, turns with it and is never stretched.
+TEST_P(GroundPieces, EachDrumIsAsTallAsItsPictureAndTurnsWithIt) {
     GpuBackgrounds::addBackground(0);
     const gpu::Sprite& behind = *GpuBackgrounds::BackContainerArray[0];
-    Placement& record =
-        *make<Placement>(Record{{"status", "pillar6"}, {"ID", 3}, {"scaleX", 0.8}, {"scaleY", 0.17}, {"wait", true}});
-    record.placerArt = library().create("drumPicture");
-    const aGround* drum = make<aGround>(record);
-    const auto& stamp = dynamic_cast<const gpu::Image&>(*behind.getChildAt(behind.numChildren() - 1));
-    EXPECT_EQ(stamp.texture.width(), 160);
-    EXPECT_EQ(stamp.texture.height(), 100);
-    EXPECT_TRUE(drum->hitTestPoint(0, -90));
-    EXPECT_FALSE(drum->hitTestPoint(0, -110));
-    world.addRunner(0, -140);
-    world.run(150);
-    EXPECT_GT(drum->rotation.degrees(), 5);
-    EXPECT_DOUBLE_EQ(stamp.rotation, drum->rotation.radians());
-    EXPECT_DOUBLE_EQ(stamp.scaleX, 1);
-    EXPECT_DOUBLE_EQ(stamp.scaleY, 1);
+    for (const auto& [id, tall] : {std::pair{12, 102}, {13, 162}, {14, 222}}) {
+        SCOPED_TRACE(id);
+        Clip* picture = library().create("groundStampW4");
+        picture->gotoFrame(id + 1);
+        const Rect drawn = picture->localBounds();
+        EXPECT_NEAR(drawn.width, 164, 4);
+        EXPECT_NEAR(drawn.y, -tall - 2, 2);
+        EXPECT_LT(drawn.y + drawn.height, 30);
+        const aGround* drum = place({{"status", "pillar6"}, {"ID", id}, {"wait", true}});
+        const auto& stamp = dynamic_cast<const gpu::Image&>(*behind.getChildAt(behind.numChildren() - 1));
+        EXPECT_TRUE(drum->hitTestPoint(0, 6 - tall));
+        EXPECT_FALSE(drum->hitTestPoint(0, -6 - tall));
+        EXPECT_FALSE(drum->hitTestPoint(70, -tall / 2));
+        world.addRunner(0, -40 - tall);
+        world.run(150);
+        EXPECT_GT(drum->rotation.degrees(), 5);
+        EXPECT_DOUBLE_EQ(stamp.rotation, drum->rotation.radians());
+        EXPECT_DOUBLE_EQ(stamp.scaleX, 1);
+        EXPECT_DOUBLE_EQ(stamp.scaleY, 1);
+        clear();
+    }
     GpuBackgrounds::removeBackgrounds();
 }
 
