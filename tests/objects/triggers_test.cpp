@@ -80,21 +80,26 @@ TEST_F(Triggers, ALockHoldsTheCameraFarFromItsBoxUntilSheLeavesIt) {
     EXPECT_NEAR(Main::cameraX, hero().cameraX, 100);
 }
 
-// Put back in a room after a hurt, she stands in the same box: its view holds from the first tick, not only after
-// the lock has let go and taken hold again.
-TEST_F(Triggers, ALockHoldsThroughBeingPutBack) {
+// Put back in a room after a hurt, she stands in the same box: the lock that nobody owns eases off first, and the box
+// takes it again only once it has let go, and then holds the same view.
+TEST_F(Triggers, ALockLetsGoBeforeItIsTakenAgainWhenSheIsPutBack) {
     begin();
     Record lookFar{{"warpLevel", "lockShift"}, {"scaleX", 4}, {"scaleY", 4}, {"propX", 600}, {"propY", 0}};
     WarpBox& box = place<WarpBox>("TriggerBox", hero().x, -100, std::move(lookFar));
     ticks(300);
     const double heldX = Main::cameraX;
     Main::lockShiftBack();
-    for (int tick = 0; tick < 60; ++tick) {
+    ticks(2);
+    EXPECT_NE(WarpBox::currentShiftID, box.ID);
+    double least = 1;
+    for (int tick = 0; tick < 600 && WarpBox::currentShiftID != box.ID; ++tick) {
+        least = std::min(least, Main::lockShiftRatio);
         ticks(1);
-        ASSERT_EQ(WarpBox::currentShiftID, box.ID) << tick;
-        ASSERT_NEAR(Main::lockShiftRatio, 1, 1e-6) << tick;
-        ASSERT_NEAR(Main::cameraX, heldX, 20) << tick;
     }
+    EXPECT_LT(least, 0.05);
+    ticks(300);
+    EXPECT_EQ(WarpBox::currentShiftID, box.ID);
+    EXPECT_NEAR(Main::cameraX, heldX, 20);
 }
 
 TEST_F(Triggers, ARoomSpawnerPacesItsWaveAndThenMeltsItsGate) {

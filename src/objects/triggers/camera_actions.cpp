@@ -48,9 +48,7 @@ void setUpLockShift(WarpBox& box) {
 }
 
 void lockShift(WarpBox& box, const Contact& at, Char& hero) {
-    // A lock that nobody owns any more, as after she is put back at the door, is taken over at once by the box she
-    // now stands in, rather than let go and taken again.
-    const bool takesLock = Main::lockShiftRatio == 0 || WarpBox::currentShiftID == WarpBox::kNoShiftOwner;
+    const bool takesLock = Main::lockShiftRatio == 0;
     if (takesLock) WarpBox::currentShiftID = box.ID;
     if (WarpBox::currentShiftID != box.ID) return;
 
