@@ -1,3 +1,7 @@
+#include <array>
+#include <cmath>
+#include <vector>
+
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 
@@ -5,6 +9,7 @@
 #include "hud/root_hud.h"
 #include "player/char.h"
 #include "runtime/app/device.h"
+#include "runtime/raster/bitmap.h"
 #include "shell/main.h"
 #include "support/game_test.h"
 
@@ -109,6 +114,45 @@ TEST_F(CounterTags, ReachPastTheLastDigitAndNeverShrinkBelowTheirDrawnSize) {
             EXPECT_GT(paper.right(), lastRight) << count;
         }
         lastRight = paper.right();
+    }
+}
+
+// The bar is a strip of her trousers' cloth over a trough of our own: a half-full bar of any cloth, white and black
+// included, shows where its cloth ends.
+TEST_F(CounterTags, AHalfFullHealthBarShowsWhereItsClothEndsInEveryCloth) {
+    options.app.output = Output::Screenshots;
+    start("Flat", 0, "Custom");
+    ticks(2);
+    struct Cloth {
+        int pants, pattern;
+    };
+    std::vector<Cloth> cloths;
+    for (int pants = -1; pants <= 12; ++pants) cloths.push_back({pants, 0});
+    for (const int pattern : {1, 3, 5, 13, 15}) cloths.push_back({-1, pattern});
+    constexpr double kZoom = 4;
+    constexpr int kLeft = 10, kTop = 12;
+    for (const auto& [pants, pattern] : cloths) {
+        hero().doChangePants(pants, false);
+        if (pattern > 0) hero().doChangePattern(pattern, false);
+        rootHUD::updateHealth(0, 50);
+        Clip& bar = piece("HealthBar0");
+        Bitmap drawn(static_cast<int>(120 * kZoom), static_cast<int>(2 * kTop * kZoom));
+        drawn.draw(bar, Matrix::translation(kLeft, kTop).then(Matrix::scaling(kZoom, kZoom)));
+        // The mean colour of a stretch of the bar's middle row, from x to x + 40 units.
+        const auto mean = [&](int from) {
+            std::array<double, 3> sum{};
+            const int row = static_cast<int>(kTop * kZoom) * drawn.width();
+            const int first = static_cast<int>((kLeft + from) * kZoom), last = first + static_cast<int>(40 * kZoom);
+            for (int x = first; x < last; ++x) {
+                for (int channel = 0; channel < 3; ++channel)
+                    sum[channel] += drawn.pixels()[row + x] >> (8 * channel) & 0xff;
+            }
+            for (double& channel : sum) channel /= last - first;
+            return sum;
+        };
+        const auto full = mean(5), empty = mean(55);
+        const double apart = std::hypot(full[0] - empty[0], full[1] - empty[1], full[2] - empty[2]);
+        EXPECT_GT(apart, 60) << "pants " << pants << ", pattern " << pattern;
     }
 }
 
