@@ -30,6 +30,7 @@ CachedFrame capture(const Clip& clip) {
     const Point corner = {std::trunc(area.x), std::trunc(area.y)};
     auto* bitmap = make<Bitmap>(toInt(std::max(area.width, kNarrowest)), toInt(area.height));
     bitmap->draw(clip, Matrix::translation(-corner.x, -corner.y));
+    bitmap->pack();  // kept for the whole run, and read a page at a time
     return {bitmap, corner};
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -11,6 +12,15 @@
 
 namespace inkstride {
 namespace {
+
+// A packed picture is read into a copy of its own rather than unpacked in place: other workers may be reading it too,
+// and it stays small.
+const Bitmap& plainPixelsOf(const Bitmap& picture, std::optional<Bitmap>& copy) {
+    if (!picture.isPacked()) return picture;
+    copy.emplace(picture.width(), picture.height());
+    copy->copyPixels(picture, picture.rect(), 0, 0);
+    return *copy;
+}
 
 constexpr int kHatchLinesPerTile = 8;
 constexpr double kLargestHatchTile = 512;
@@ -226,7 +236,8 @@ Rect Painter::reachOfParts(const Clip& clip, const Matrix& matrix, const ColorTr
 Rect Painter::coverageOf(const Clip& mask, const Matrix& matrix) {
     const Bitmap* picture = mask.bitmap();
     if (!picture || mask.drawing() || !mask.children().empty()) return mask.boundsUnder(matrix);
-    const PixelRect shown = picture->coloredBounds();
+    std::optional<Bitmap> copy;
+    const PixelRect shown = plainPixelsOf(*picture, copy).coloredBounds();
     if (shown.empty()) return {};
     const Rect colored{static_cast<double>(shown.x), static_cast<double>(shown.y), static_cast<double>(shown.width),
                        static_cast<double>(shown.height)};
@@ -284,7 +295,9 @@ void Painter::paintContents(const Clip& clip, const Matrix& matrix, const ColorT
 // Bitmaps
 
 void Painter::paint(const Bitmap& bitmap, const Matrix& matrix, const ColorTransform& color) {
-    PixelView view{const_cast<std::uint32_t*>(bitmap.pixels()), bitmap.width(), bitmap.height(), bitmap.width()};
+    std::optional<Bitmap> unpacked;
+    const Bitmap& plain = plainPixelsOf(bitmap, unpacked);
+    PixelView view{const_cast<std::uint32_t*>(plain.pixels()), plain.width(), plain.height(), plain.width()};
     if (color == ColorTransform{.alphaMultiplier = color.alphaMultiplier}) {
         paintPixels(view, matrix, color.alphaMultiplier);
         return;

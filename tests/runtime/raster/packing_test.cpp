@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/core/random.h"
+#include "runtime/display/clip.h"
 #include "runtime/raster/bitmap.h"
 
 namespace inkstride {
@@ -89,6 +90,43 @@ TEST(PackedBitmap, SoftArtGivesBackExactlyEveryPixelFromAnyPlaceAndItsWashesTake
         EXPECT_EQ(pixelsOf(fromPacked), pixelsOf(fromPlain)) << halvings;
     }
     EXPECT_TRUE(packed.isPacked());
+}
+
+// A clip may show a packed picture: drawing it, by itself or as a mask, on the worker threads, gives the plain
+// picture's pixels under any colour, and reads it without unpacking it.
+TEST(PackedBitmap, AClipShowingItDrawsAsThePlainOneAndLeavesItPacked) {
+    Bitmap plain(240, 160);
+    for (int y = 0; y < plain.height(); ++y) {
+        for (int x = 0; x < plain.width(); ++x) {
+            const std::uint32_t shade = (x + y) / 2 & 0xff;
+            if ((x / 40 + y / 40) % 3 != 0) plain.fillRect({x, y, 1, 1}, 0xFF000000 | shade << 16 | (x % 7) << 8 | y);
+        }
+    }
+    Bitmap& packed = *plain.cropped(plain.rect());
+    packed.pack();
+    const auto drawnWith = [](Bitmap& picture, const ColorTransform& color, bool asMask) {
+        Clip& shown = *make<Clip>();
+        shown.setBitmap(&picture);
+        Bitmap canvas(900, 700);
+        const Matrix matrix = Matrix::scaling(3.6, 4.1).then(Matrix::translation(13, 7));
+        if (asMask) {
+            Clip& holder = *make<Clip>();
+            Clip& under = *holder.addChild(make<Clip>());
+            under.setBitmap(make<Bitmap>(240, 160, 0xFF336699));
+            under.setMask(holder.addChild(&shown));
+            canvas.draw(holder, matrix, color);
+        } else {
+            canvas.draw(shown, matrix, color);
+        }
+        return pixelsOf(canvas);
+    };
+    for (const ColorTransform& color : {ColorTransform{}, ColorTransform{.alphaMultiplier = 0.6},
+                                        ColorTransform{.redMultiplier = 0.5, .blueOffset = 40}}) {
+        for (const bool asMask : {false, true}) {
+            EXPECT_EQ(drawnWith(packed, color, asMask), drawnWith(plain, color, asMask)) << asMask;
+            EXPECT_TRUE(packed.isPacked());
+        }
+    }
 }
 
 }  // namespace
