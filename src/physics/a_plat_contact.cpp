@@ -20,7 +20,6 @@ constexpr double kTestedDistance = 200;  // across the platform
 constexpr double kClearOfBand = 100;     // a side memory that is plainly outside
 constexpr double kSteepestStand = kPi / 3;
 constexpr double kSpikeThrow = 30;
-constexpr double kStepOnto = 4;  // feet this far under a level face, as on ground level with it, still walk onto it
 
 // Where a body that is now at `offset` inside a disc came through its rim.
 Point entryPoint(Point offset, Point velocity, double radius) {
@@ -105,10 +104,8 @@ aPlat::Contact aPlat::collideAsFloor(double px, double rl, double ud, collision*
 
     if (memory == 0) return Contact::nothing;  // the first test only learns the side
     if (grounded && body->aPlatOn == this && rotLand(body) && body->almostPlat) return Contact::groundLand;
-    const bool level = rotAngle == 0;
-    const double step = level && grounded && !doubleSided && !body->isABall ? kStepOnto : 0;
-    if (!doubleSided && (wasSide > 0 || std::abs(memory) <= band - step)) return Contact::nothing;
-    if ((ay * wasSide - band) * (memory * wasSide - body->wasTall - isTall + step) < 0.001) {
+    if (!doubleSided && (wasSide > 0 || std::abs(memory) <= band)) return Contact::nothing;
+    if ((ay * wasSide - band) * (memory * wasSide - body->wasTall - isTall) < 0.001) {
         return enterBand(rl, ud, body, grounded);
     }
     if (doubleSided && std::abs(ay) <= band && checkCorner(body, rl, ud) == Contact::cornerLand) {

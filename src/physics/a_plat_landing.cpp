@@ -25,8 +25,7 @@ void offerHang(collision& body) {
 }  // namespace
 
 bool aPlat::landOnPlat(collision* body, bool grounded) {
-    // A waiting platform starts as a body comes onto it, whether she lands or walks on from level ground.
-    if (Wait && (!grounded || body->aPlatOn != this) && body->isTall > 10) {
+    if (Wait && !grounded && body->isTall > 10) {
         startMotion();
         CharsOn.emplace_back(body);
     }
