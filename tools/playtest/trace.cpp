@@ -67,6 +67,13 @@ Record describe(const Thing& thing) {
     return record;
 }
 
+// A piece of moving ground also tells its height, since a stretching piece rises and sinks by its scale alone.
+Record describe(const aGround& piece) {
+    Record record = describe<aGround>(piece);
+    record.set("scaleY", piece.scaleY);
+    return record;
+}
+
 // A box also tells its first parameter, which scripts re-program.
 Record describe(const staticInteractObjects& thing) {
     Record record = describe<staticInteractObjects>(thing);
