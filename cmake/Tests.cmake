@@ -65,13 +65,14 @@ foreach(script ${room_scripts})
   set_tests_properties(playthroughs/bonus/${room}-lasts-30-s PROPERTIES TIMEOUT 600)
 endforeach()
 # On a 4:3 tablet too, as she comes into a challenge room by its door, its prize is in view with her in a view that
-# she stands tall enough in. The blank last page is left out: she comes into it in a pocket off the page.
+# she stands tall enough in.
 set(BONUS_DIR ${CMAKE_SOURCE_DIR}/tests/playthroughs/bonus)
 foreach(ROOM 0-b 0-g 0-i
              1-a 1-b 1-c 1-d 1-e 1-f 1-g 1-i 1-j
              2-a 2-b 2-c 2-d 2-e 2-f 2-g 2-h 2-i
              3-b 3-c 3-d 3-e 3-f 3-g 3-h
-             4-a 4-b 4-c 4-d 4-e 4-f 4-g)
+             4-a 4-b 4-c 4-d 4-e 4-f 4-g
+             5-a)
   string(REPLACE "-" ";" PARTS ${ROOM})
   list(GET PARTS 0 WORLD)
   list(GET PARTS 1 LETTER)
