@@ -1,11 +1,15 @@
 // What a frame costs to draw at 1280 x 800. The CPU column counts the driver's threads too.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
+#include <vector>
 
 #include "runtime/app/application.h"
 #include "runtime/display/clip.h"
 #include "runtime/display/drawing.h"
+#include "runtime/render/renderer.h"
 #include "runtime/sprites/image.h"
 #include "runtime/sprites/stage.h"
 
@@ -121,6 +125,56 @@ void drawPassingShapes(benchmark::State& state) {
     app().close();
 }
 BENCHMARK(drawPassingShapes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// As in a level: the camera runs out over wide, packed art on three rails and back again, so that art scrolls out of
+// view for a few seconds and then returns. Counts the pages cut a frame and the most pixels the page cache holds.
+void wanderOverLevelArt(benchmark::State& state) {
+    constexpr int kRails = 3;
+    constexpr int kArtWidth = 6000;
+    constexpr double kRunSpeed = 10;  // pixels a frame on the nearest rail
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    {
+        const render::Driver driver = render::currentDriver();
+        render::Renderer renderer(driver);
+        render::RenderTexture screen(driver, kDisplay.width, kDisplay.height);
+        std::vector<Ref<Bitmap>> rails;
+        for (int rail = 0; rail < kRails; ++rail) {
+            rails.emplace_back(make<Bitmap>(kArtWidth, kDisplay.height));
+            Drawing hills;
+            for (int hill = 0; hill * 370 < kArtWidth; ++hill) {
+                const Point centre{hill * 370.0 + rail * 90, 700 + rail * 80.0};
+                hills.fill(Path::ellipse(centre, 200 + hill % 3 * 60, 450), Color::fromRgb(0xCCEECC - rail * 0x221122));
+            }
+            rails.back()->draw(hills);
+            rails.back()->pack();
+        }
+
+        const double reach = kArtWidth - kDisplay.width;
+        std::size_t mostHeld = 0;
+        int frames = 0;
+        const auto step = [&] {
+            const double travelled = std::fmod(++frames * kRunSpeed, 2 * reach);
+            const double cameraX = travelled < reach ? travelled : 2 * reach - travelled;
+            render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
+            for (int rail = 0; rail < kRails; ++rail) {
+                const double depth = 1.0 / (kRails - rail);
+                list.add(render::BitmapArt{rails[rail], rails[rail]->rect()}, Matrix::translation(-cameraX * depth, 0),
+                         {});
+            }
+            renderer.draw(list, screen.target());
+            mostHeld = std::max(mostHeld, renderer.pages().pixelsHeld());
+        };
+        for (int warmUp = 0; warmUp < 5; ++warmUp) step();
+        const int cutBefore = renderer.pages().pagesCut();
+        const int framesBefore = frames;
+        for ([[maybe_unused]] auto iteration : state) step();
+        state.counters["cutsPerFrame"] =
+            static_cast<double>(renderer.pages().pagesCut() - cutBefore) / std::max(frames - framesBefore, 1);
+        state.counters["mostPixelsHeld"] = static_cast<double>(mostHeld);
+    }
+    app().close();
+}
+BENCHMARK(wanderOverLevelArt)->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void withAndWithoutShapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("shapes")->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

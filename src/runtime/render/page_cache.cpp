@@ -40,7 +40,10 @@ Page PageCache::cutShrunk(const BitmapArt& art, int halvings, const PixelRect& a
 
 const Page& PageCache::findShrunk(const BitmapArt& art, int halvings, const PixelRect& area) {
     Stored& stored = pages_[{art.bitmap->version(), false, {}, halvings, art.region.x, art.region.y, area.x, area.y}];
-    if (stored.lastUsed == 0) stored = {cutShrunk(art, halvings, area), art.bitmap};
+    if (stored.lastUsed == 0) {
+        stored = {cutShrunk(art, halvings, area), art.bitmap};
+        ++pagesCut_;
+    }
     stored.lastUsed = frame_;
     return stored.page;
 }
@@ -64,7 +67,10 @@ Page PageCache::cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFor
 
 const Page& PageCache::find(const BitmapArt& art, const PixelRect& area) {
     Stored& stored = pages_[{art.bitmap->version(), false, {}, 0, 0, 0, area.x, area.y}];
-    if (stored.lastUsed == 0) stored = {cut(*art.bitmap, area, art.format), art.bitmap};
+    if (stored.lastUsed == 0) {
+        stored = {cut(*art.bitmap, area, art.format), art.bitmap};
+        ++pagesCut_;
+    }
     stored.lastUsed = frame_;
     return stored.page;
 }
@@ -78,6 +84,7 @@ const Page& PageCache::find(const ShapeArt& art, ScaleStep step, const PixelRect
         pixels.draw(*art, grid.unitsToPixels.then(Matrix::translation(-held.x, -held.y)));
         stored = {cut(pixels, relativeTo(area, held), gpu::TextureFormat::Full), nullptr, art};
         stored.page.texelsToPixels = Matrix::translation(held.x, held.y);
+        ++pagesCut_;
     }
     stored.lastUsed = frame_;
     return stored.page;
@@ -114,6 +121,7 @@ void PageCache::endFrame() {
     };
     std::erase_if(pages_, outdated);
     std::erase_if(atlases_, outdated);
+    dropIdlePages();
     keepWithinBudget();
     ++frame_;
 }
@@ -122,6 +130,10 @@ std::size_t PageCache::pixelsHeld() const {
     std::size_t pixels = 0;
     for (const auto& [key, stored] : pages_) pixels += pixelsOf(stored.page);
     return pixels;
+}
+
+void PageCache::dropIdlePages() {
+    std::erase_if(pages_, [this](const auto& item) { return item.second.lastUsed + kIdleFrames <= frame_; });
 }
 
 void PageCache::keepWithinBudget() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
@@ -19,12 +20,15 @@ struct Page {
 
 // Large pictures reach the GPU a page at a time, as they come into view: a level's art costs nothing to load, empty
 // pages cost nothing at all, and a lost context needs no more than a new cache. Pages go when their picture changes or
-// dies, and the longest unused go when the cache outgrows its budget.
+// dies or is not shown for a while, and the longest unused go sooner when the cache outgrows its budget.
 class PageCache {
 public:
     static constexpr int kPageSide = 510;  // 512 with the pixel it borrows from each neighbour
     // Some two screens' worth of the pages that one frame of a busy level shows, at 1280 x 800.
     static constexpr std::size_t kBudgetPixels = 16U << 20;
+    // Pages not shown for a second of frames go, so that the cache holds about what recent frames showed rather than
+    // fill its budget with art the camera left behind; art that comes back into view is cut again.
+    static constexpr std::uint64_t kIdleFrames = 60;
 
     explicit PageCache(Driver driver) : driver_(driver) {}
 
@@ -43,6 +47,7 @@ public:
 
     void endFrame();
     std::size_t pixelsHeld() const;
+    int pagesCut() const { return pagesCut_; }
 
 private:
     struct Key {
@@ -67,12 +72,14 @@ private:
 
     Page cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFormat format) const;
     Page cutShrunk(const BitmapArt& art, int halvings, const PixelRect& area) const;
+    void dropIdlePages();
     void keepWithinBudget();
 
     Driver driver_;
     std::map<Key, Stored> pages_;
     std::map<Key, Stored> atlases_;
     std::uint64_t frame_ = 1;
+    int pagesCut_ = 0;
 };
 
 }  // namespace inkstride::render

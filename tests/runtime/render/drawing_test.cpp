@@ -315,6 +315,29 @@ TEST_F(OwnRenderer, ShowsArtFarSmallerInSmallerPagesWithoutSeams) {
     EXPECT_LT(renderer->pages().pixelsHeld(), 2 * 3001 * 2999 / 8);
 }
 
+// Art that leaves the view gives its pages back after a while, art still shown keeps them, and art that returns is cut
+// again and shows as before.
+TEST_F(OwnRenderer, LetsGoOfThePagesOfArtLongOutOfView) {
+    auto* left = make<Bitmap>(300, 500, 0xFF3366CC);
+    auto* right = make<Bitmap>(300, 500, 0xFFCC6633);
+    const std::pair<render::Art, Matrix> both[] = {
+        {render::BitmapArt{left, left->rect()}, {}},
+        {render::BitmapArt{right, right->rect()}, Matrix::translation(350, 0)}};
+    draw({both[0], both[1]});
+    const std::size_t heldByBoth = renderer->pages().pixelsHeld();
+    for (std::uint64_t frame = 0; frame < render::PageCache::kIdleFrames; ++frame) draw({both[0]});
+    const std::size_t heldByOne = renderer->pages().pixelsHeld();
+    EXPECT_GT(heldByOne, 0U);
+    EXPECT_LT(heldByOne, heldByBoth);
+
+    const int cut = renderer->pages().pagesCut();
+    const Bitmap& drawn = draw({both[0], both[1]});
+    EXPECT_EQ(drawn.pixelAt(100, 100), 0xFF3366CCU);
+    EXPECT_EQ(drawn.pixelAt(400, 100), 0xFFCC6633U);
+    EXPECT_GT(renderer->pages().pagesCut(), cut);
+    EXPECT_EQ(renderer->pages().pixelsHeld(), heldByBoth);
+}
+
 TEST_F(OwnRenderer, RasterisesAMovingShapeOnce) {
     const render::ShapeArt shape = filled(Path::ellipse({}, 20, 10), kRed);
     for (int frame = 0; frame < 20; ++frame) {
