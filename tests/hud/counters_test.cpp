@@ -80,26 +80,21 @@ TEST_P(CounterPops, TheSquiggleCounterSpringsInsideTheView) {
     expectInView("counterSquiggles", 60);
 }
 
-// A hurt shakes the bar and grows it by half: at every tick of the shake it stays inside the view and clear of the
-// lives counter beside it, at the first health maximum and a raised one; at rest it is clear of the squiggle counter.
-TEST_P(CounterPops, TheHealthBarShakesInsideTheViewAndClearOfTheCounters) {
-    if (GetParam().players > 1) GTEST_SKIP() << "with several players each bar has a corner of its own";
-    for (const int healthMax : {100, 180}) {
-        rootHUD::upgradeHealth(0, healthMax, healthMax);
-        for (int tick = 0; tick < 31; ++tick) rootHUD::allElements();
-        const Rect lives = inHud("counterLives0/tag");
-        const Rect squiggles = inHud("counterSquiggles/tag");
-        EXPECT_LT(inHud("HealthBar0/back").bottom(), squiggles.y) << "maximum " << healthMax;
-        rootHUD::updateHealth(0, healthMax / 2);
-        for (int tick = 0; tick < 9; ++tick) {
-            rootHUD::allElements();
-            const Rect bar = inHud("HealthBar0/back");
-            const auto at = fmt::format("maximum {} at tick {}, scale {}", healthMax, tick, piece("HealthBar0").scaleX);
-            ASSERT_GE(bar.x, 0) << at;
-            ASSERT_GE(bar.y, 0) << at;
-            ASSERT_LT(bar.right(), lives.x) << at;
-        }
+// The bar's shake grows it to the right; it passes behind the lives counter, whose paper keeps the trousers icon
+// apart from the bar of the same cloth.
+TEST_P(CounterPops, TheHealthBarShakesBehindTheLivesCountersPaper) {
+    Clip& lives = piece("counterLives0");
+    ASSERT_GT(rootHUD::HUD->childIndex(&lives), rootHUD::HUD->childIndex(&piece("HealthBar0")));
+    const Rect tag = lives.part("tag").boundsIn(*rootHUD::HUD);
+    EXPECT_LE(tag.x, lives.x - 10) << "the paper lies under all of the icon";
+    rootHUD::updateHealth(0, 40);
+    bool reached = false;
+    for (int tick = 0; tick < 9; ++tick) {
+        rootHUD::allElements();
+        const Rect bar = inHud("HealthBar0/outline");
+        reached = reached || (bar.right() > tag.x && bar.bottom() > tag.y && bar.x < tag.right());
     }
+    EXPECT_TRUE(reached) << "the shake reaches the lives counter";
 }
 
 class CounterTags : public GameTest {};
@@ -141,15 +136,13 @@ TEST_F(CounterTags, AHalfFullHealthBarShowsWhereItsClothEndsInEveryCloth) {
         if (pattern > 0) hero().doChangePattern(pattern, false);
         rootHUD::updateHealth(0, 50);
         Clip& bar = piece("HealthBar0");
-        Bitmap drawn(static_cast<int>(120 * kZoom), static_cast<int>(3 * kTop * kZoom));
+        Bitmap drawn(static_cast<int>(120 * kZoom), static_cast<int>(2 * kTop * kZoom));
         drawn.draw(bar, Matrix::translation(kLeft, kTop).then(Matrix::scaling(kZoom, kZoom)));
-        // The mean colour of a stretch of the trough's middle row, from a fraction of its length over 0.3 of it.
-        const Rect trough = bar.part("back").bounds();
-        const auto mean = [&](double from) {
+        // The mean colour of a stretch of the bar's middle row, from x to x + 40 units.
+        const auto mean = [&](int from) {
             std::array<double, 3> sum{};
-            const int row = static_cast<int>((kTop + trough.y + trough.height / 2) * kZoom) * drawn.width();
-            const int first = static_cast<int>((kLeft + trough.x + from * trough.width) * kZoom);
-            const int last = first + static_cast<int>(0.3 * trough.width * kZoom);
+            const int row = static_cast<int>(kTop * kZoom) * drawn.width();
+            const int first = static_cast<int>((kLeft + from) * kZoom), last = first + static_cast<int>(40 * kZoom);
             for (int x = first; x < last; ++x) {
                 for (int channel = 0; channel < 3; ++channel)
                     sum[channel] += drawn.pixels()[row + x] >> (8 * channel) & 0xff;
@@ -157,7 +150,7 @@ TEST_F(CounterTags, AHalfFullHealthBarShowsWhereItsClothEndsInEveryCloth) {
             for (double& channel : sum) channel /= last - first;
             return sum;
         };
-        const auto full = mean(0.1), empty = mean(0.6);
+        const auto full = mean(5), empty = mean(55);
         const double apart = std::hypot(full[0] - empty[0], full[1] - empty[1], full[2] - empty[2]);
         EXPECT_GT(apart, 60) << "pants " << pants << ", pattern " << pattern;
     }

@@ -178,8 +178,7 @@ TEST_F(Playtest, TheTextCheckNamesTheBubbleThatTheHUDCovers) {
 
     ASSERT_EQ(play(readBoth, "--no-draw --size 800x500 --trace window", "Podium"), 0) << read("out");
     EXPECT_EQ(check("window"), 1);
-    EXPECT_THAT(read("checked"), testing::StartsWith("Podium bubble 1 page 1: lies under the HUD's "));
-    EXPECT_THAT(read("checked"), testing::HasSubstr("lies under the HUD's HealthBar0"));
+    EXPECT_THAT(read("checked"), testing::StartsWith("Podium bubble 1 page 1: lies under the HUD's HealthBar0"));
     EXPECT_THAT(read("checked"), testing::Not(testing::HasSubstr("bubble 0")));
 
     ASSERT_EQ(play(readBoth, "--no-draw --size 1024x768 --trace tablet", "Podium"), 0) << read("out");
