@@ -119,9 +119,9 @@ void PageCache::endFrame() {
         const auto& [key, stored] = item;
         return key.isShape ? stored.drawing.expired() : !stored.bitmap || stored.bitmap->version() != key.source;
     };
-    std::erase_if(pages_, outdated);
+    const auto idle = [this](const auto& item) { return item.second.lastUsed + kIdleFrames <= frame_; };
+    std::erase_if(pages_, [&](const auto& item) { return outdated(item) || idle(item); });
     std::erase_if(atlases_, outdated);
-    dropIdlePages();
     keepWithinBudget();
     ++frame_;
 }
@@ -130,10 +130,6 @@ std::size_t PageCache::pixelsHeld() const {
     std::size_t pixels = 0;
     for (const auto& [key, stored] : pages_) pixels += pixelsOf(stored.page);
     return pixels;
-}
-
-void PageCache::dropIdlePages() {
-    std::erase_if(pages_, [this](const auto& item) { return item.second.lastUsed + kIdleFrames <= frame_; });
 }
 
 void PageCache::keepWithinBudget() {

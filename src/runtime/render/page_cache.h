@@ -72,7 +72,6 @@ private:
 
     Page cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFormat format) const;
     Page cutShrunk(const BitmapArt& art, int halvings, const PixelRect& area) const;
-    void dropIdlePages();
     void keepWithinBudget();
 
     Driver driver_;
