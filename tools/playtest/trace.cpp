@@ -74,6 +74,13 @@ Record describe(const aGround& piece) {
     return record;
 }
 
+// A block also tells its stamp's frame, which is all that shows an outline touched once by ink.
+Record describe(const aWall& block) {
+    Record record = describe<aWall>(block);
+    record.set("frame", block.stampFrame());
+    return record;
+}
+
 // A box also tells its first parameter, which scripts re-program.
 Record describe(const staticInteractObjects& thing) {
     Record record = describe<staticInteractObjects>(thing);
