@@ -126,10 +126,11 @@ void drawPassingShapes(benchmark::State& state) {
 }
 BENCHMARK(drawPassingShapes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
-// As in a level: the camera runs out over wide, packed art on three rails and back again, so that art scrolls out of
-// view for a few seconds and then returns. Counts the pages cut a frame and the most pixels the page cache holds.
+// As in a level: the camera runs out over wide, packed art on three rails of hills and a near one of ledges in the
+// air, and back again, so that art scrolls out of view for a few seconds and then returns. Counts the pages cut a
+// frame and the most pixels the page cache holds.
 void wanderOverLevelArt(benchmark::State& state) {
-    constexpr int kRails = 3;
+    constexpr int kRails = 4;
     constexpr int kArtWidth = 6000;
     constexpr double kRunSpeed = 10;  // pixels a frame on the nearest rail
     app().open({.size = kDisplay, .output = Output::OffScreen});
@@ -140,12 +141,16 @@ void wanderOverLevelArt(benchmark::State& state) {
         std::vector<Ref<Bitmap>> rails;
         for (int rail = 0; rail < kRails; ++rail) {
             rails.emplace_back(make<Bitmap>(kArtWidth, kDisplay.height));
-            Drawing hills;
-            for (int hill = 0; hill * 370 < kArtWidth; ++hill) {
+            Drawing art;
+            for (int hill = 0; rail < kRails - 1 && hill * 370 < kArtWidth; ++hill) {
                 const Point centre{hill * 370.0 + rail * 90, 700 + rail * 80.0};
-                hills.fill(Path::ellipse(centre, 200 + hill % 3 * 60, 450), Color::fromRgb(0xCCEECC - rail * 0x221122));
+                art.fill(Path::ellipse(centre, 200 + hill % 3 * 60, 450), Color::fromRgb(0xCCEECC - rail * 0x221122));
             }
-            rails.back()->draw(hills);
+            for (int ledge = 0; rail == kRails - 1 && ledge * 450 < kArtWidth; ++ledge) {
+                art.fill(Path::rectangle({ledge * 450.0 + 60, 150 + ledge % 4 * 130.0, 160, 24}),
+                         Color::fromRgb(0x886644));
+            }
+            rails.back()->draw(art);
             rails.back()->pack();
         }
 

@@ -34,7 +34,7 @@ Page PageCache::cutShrunk(const BitmapArt& art, int halvings, const PixelRect& a
     Bitmap shrunk(held.width, held.height);
     shrunk.copyShrunk(*art.bitmap, art.region, halvings, held.x, held.y);
     Page page = cut(shrunk, relativeTo(area, held), art.format);
-    page.texelsToPixels = Matrix::translation(held.x, held.y);
+    page.texelsToPixels = page.texelsToPixels.then(Matrix::translation(held.x, held.y));
     return page;
 }
 
@@ -54,14 +54,20 @@ Page PageCache::cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFor
         Bitmap unpacked(held.width, held.height);
         unpacked.copyPixels(bitmap, held, 0, 0);
         Page page = cut(unpacked, relativeTo(area, held), format);
-        page.texelsToPixels = Matrix::translation(held.x, held.y);
+        page.texelsToPixels = page.texelsToPixels.then(Matrix::translation(held.x, held.y));
         return page;
     }
     Page page{nullptr, Matrix::translation(held.x, held.y), visibleBlocks(bitmap, area)};
     if (page.blocks.empty()) return page;
-    for (Block& block : page.blocks) block.area = relativeTo(block.area, held);
-    page.texture = std::make_unique<GlTexture>(driver_, held.width, held.height, format);
-    page.texture->upload(bitmap, held);
+    // All of the page beyond its blocks is transparent, so its texture holds only the blocks and the ring of pixels
+    // around them that smoothing reads. Sparse art, a ledge or a lamp in a square of sky, costs a small part of a page.
+    PixelRect drawn;
+    for (const Block& block : page.blocks) drawn = drawn.united(block.area);
+    const PixelRect kept = drawn.grown(1).intersection(held);
+    for (Block& block : page.blocks) block.area = relativeTo(block.area, kept);
+    page.texelsToPixels = Matrix::translation(kept.x, kept.y);
+    page.texture = std::make_unique<GlTexture>(driver_, kept.width, kept.height, format);
+    page.texture->upload(bitmap, kept);
     return page;
 }
 
@@ -83,7 +89,7 @@ const Page& PageCache::find(const ShapeArt& art, ScaleStep step, const PixelRect
         Bitmap pixels(held.width, held.height);
         pixels.draw(*art, grid.unitsToPixels.then(Matrix::translation(-held.x, -held.y)));
         stored = {cut(pixels, relativeTo(area, held), gpu::TextureFormat::Full), nullptr, art};
-        stored.page.texelsToPixels = Matrix::translation(held.x, held.y);
+        stored.page.texelsToPixels = stored.page.texelsToPixels.then(Matrix::translation(held.x, held.y));
         ++pagesCut_;
     }
     stored.lastUsed = frame_;

@@ -338,6 +338,22 @@ TEST_F(OwnRenderer, LetsGoOfThePagesOfArtLongOutOfView) {
     EXPECT_EQ(renderer->pages().pixelsHeld(), heldByBoth);
 }
 
+// A page of sparse art holds only the part of its square that shows, and draws as the whole page would, upright or
+// turned, at its edges too.
+TEST_F(OwnRenderer, HoldsOnlyTheShownPartOfAPage) {
+    auto* sparse = make<Bitmap>(900, 800);
+    sparse->draw(*filled(Path::ellipse({400, 400}, 40, 25), kRed));
+    sparse->fillRect({869, 700, 30, 99}, kBlue);  // a pixel from the corner of the picture
+    for (const Matrix& place :
+         {Matrix::translation(-300.5, -250.25), Matrix::turning(12).then(Matrix::translation(-250, -450))}) {
+        Bitmap expected(kDisplay.width, kDisplay.height, kWhite);
+        expected.draw(*sparse, place);
+        EXPECT_EQ(pixelsThatDiffer(draw({{render::BitmapArt{sparse, sparse->rect()}, place}}), expected, 48), 0);
+    }
+    constexpr int kPagePixels = (render::PageCache::kPageSide + 2) * (render::PageCache::kPageSide + 2);
+    EXPECT_LT(renderer->pages().pixelsHeld(), kPagePixels / 4);
+}
+
 TEST_F(OwnRenderer, RasterisesAMovingShapeOnce) {
     const render::ShapeArt shape = filled(Path::ellipse({}, 20, 10), kRed);
     for (int frame = 0; frame < 20; ++frame) {
