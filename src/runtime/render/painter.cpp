@@ -138,6 +138,10 @@ void Painter::clear(const Target& target, const Color& color) {
     glClearBufferfv(GL_COLOR, 0, floats(color.red, color.green, color.blue, color.alpha).data());
 }
 
+void Painter::waitUntilDrawn() {
+    glFinish();
+}
+
 Painter::State Painter::stateOf(const Patch& patch) {
     State state{patch.texture->name(), patch.blend, patch.smooth};
     const ColorTransform& color = patch.color;

@@ -37,6 +37,8 @@ public:
     ~Painter();
 
     static void clear(const Target& target, const Color& color);
+    // Returns once everything sent so far is drawn.
+    static void waitUntilDrawn();
     void paint(const Target& target, std::span<const Patch> patches);
 
 private:

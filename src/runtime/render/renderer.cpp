@@ -93,6 +93,11 @@ Renderer::Canvas Renderer::drawLayer(const Layer& layer) {
     if (layer.mask) {
         Canvas mask = paintedCanvas(*layer.mask, layer);
         paintCanvas(*mask, *canvas, Blend::KeepWithin);
+        // Masking blends into the picture by reading it. Left to finish in the background, the software driver's
+        // masking came out a level or two different at the edges of a masked layer, such as the health bar in its
+        // trough, from one run of the game to the next; waiting for it here keeps every run's pixels the same, and
+        // costs no time that shows in a frame.
+        if (driver_ == Driver::Software) Painter::waitUntilDrawn();
         spareCanvases_.push_back(std::move(mask));
     }
     if (layer.blurX > 0) blur(canvas, {layer.blurX, 0});
