@@ -27,9 +27,9 @@ public:
     static constexpr int kPageSide = 510;  // 512 with the pixel it borrows from each neighbour
     // Some two screens' worth of the pages that one frame of a busy level shows, at 1280 x 800.
     static constexpr std::size_t kBudgetPixels = 16U << 20;
-    // Pages not shown for a second of frames go, so that the cache holds about what recent frames showed rather than
-    // fill its budget with art the camera left behind; art that comes back into view is cut again.
-    static constexpr std::uint64_t kIdleFrames = 60;
+    // Pages not shown for half a second of frames go, so that the cache holds about what recent frames showed rather
+    // than fill its budget with art the camera left behind; art that comes back into view is cut again.
+    static constexpr std::uint64_t kIdleFrames = 30;
 
     explicit PageCache(Driver driver) : driver_(driver) {}
 
