@@ -9,12 +9,12 @@ namespace {
 class Scenes : public GameOnTestLevels {
 protected:
     // The start of the game: a window over the bed, door 1 dropping her onto it.
-    void openAt(int door) {
+    void openAt(int door, const std::string& extra = {}) {
         const std::string doors =
             TestLevel::door(0, 700) +
             TestLevel::placer("Door", 233, 0, R"("ID":1,"warpLevel":"Elsewhere","warpDoor":0,"quickDrop":true)");
         write("World 4", "Menus0-a",
-              {.placers = doors + TestLevel::placer("windowCutscene", 233, -118),
+              {.placers = doors + TestLevel::placer("windowCutscene", 233, -118) + extra,
                .markers = TestLevel::bounds(-400, 1400, -800, 300)});
         start("Menus0-a", door);
     }
@@ -57,6 +57,18 @@ TEST_F(Scenes, TheWindowSceneHandsOverAndLetsGoOfItsPictures) {
     for (const Ref<gpu::Image>& picture : shown) {
         EXPECT_FALSE(picture->parent());
         EXPECT_FALSE(picture->texture) << "its texture is released when the scene ends";
+    }
+}
+
+TEST_F(Scenes, ACardPlacedHiddenUnderTheBedStaysShutAfterTheWindowScene) {
+    openAt(1, TestLevel::placer("tutorialIcon", 233, -40, R"("frame":1,"hide":true)"));
+    ticksToTheEnd();
+    ticks(60);
+    EXPECT_EQ(Main::pauseStatus, "nothing") << "she sits on it";
+    for (const double x : {150.0, 233.0, 320.0}) {
+        hero().x = x;
+        ticks(10);
+        EXPECT_EQ(Main::pauseStatus, "nothing") << "at " << x;
     }
 }
 

@@ -15,8 +15,6 @@ staticInteractObjects* makeCaptAttackLoop(Placement& placement);
 staticInteractObjects* makePirateStuck(Placement& placement);  // of the number that ends its kind
 
 staticInteractObjects* makeTutorialIcon(Placement& placement);
-// Shows the icons that the level placed hidden, and lets them open their cards.
-void armHiddenTutorialIcons();
 
 staticInteractObjects* makeWindowCutscene(Placement& placement);
 staticInteractObjects* makeSuperPencilT4(Placement& placement);

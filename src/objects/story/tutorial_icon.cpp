@@ -1,6 +1,5 @@
 #include "gpu/gpu_smoke.h"
 #include "objects/placed.h"
-#include "objects/registry_walks.h"
 #include "objects/story/story_kinds.h"
 #include "shell/main.h"
 
@@ -23,8 +22,6 @@ public:
             enable(true);
         }
     }
-
-    bool placedHidden() const { return !stamp; }
 
     void enable(bool armed) {
         if (!stamp) stamp = GpuSmoke::Spawn("tutorialIconStamp", x, y, 0, stampScale, 0, 0, onRail);
@@ -65,13 +62,6 @@ private:
 
 staticInteractObjects* makeTutorialIcon(Placement& placement) {
     return make<tutorialIcon>(placement);
-}
-
-void armHiddenTutorialIcons() {
-    walkForwards(staticInteractObjects::InteractArray, [](staticInteractObjects& object) {
-        auto* icon = dynamic_cast<tutorialIcon*>(&object);
-        if (icon && icon->placedHidden()) icon->enable(true);
-    });
 }
 
 }  // namespace inkstride

@@ -142,8 +142,6 @@ private:
         state = State::Over;
         rootHUD::HUD->alpha = 1;
         if (Main::isTouchScreen) Main::stageRoot->justArrowsVisible(true);
-        // The card that her room keeps hidden under her opens now: she is shown what to press as soon as she can move.
-        armHiddenTutorialIcons();
     }
 
     Ref<gpu::Image> overlayImage;
