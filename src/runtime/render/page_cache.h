@@ -20,8 +20,8 @@ struct Page {
 
 // Large pictures reach the GPU a page at a time, as they come into view: a level's art costs nothing to load, empty
 // pages cost nothing at all, a page holds only the part of its square that shows, and a lost context needs no more
-// than a new cache. Pages go when their picture changes or
-// dies or is not shown for a while, and the longest unused go sooner when the cache outgrows its budget.
+// than a new cache. Pages go when their picture changes or dies or is not shown for a while, and the longest unused
+// go sooner when the cache outgrows its budget.
 class PageCache {
 public:
     static constexpr int kPageSide = 510;  // 512 with the pixel it borrows from each neighbour
