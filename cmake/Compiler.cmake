@@ -5,10 +5,12 @@ add_compile_options(-Wall -Wextra -Wfloat-conversion -Wno-missing-field-initiali
 # One seed and one script give one run on every processor only if no multiply-add is fused.
 add_compile_options(-ffp-contract=off)
 
+# Paths relative to the source tree, so that two checkouts of the same code share one cache.
 find_program(CCACHE ccache)
 if(CCACHE)
   set(CMAKE_CXX_COMPILER_LAUNCHER
-      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_NOHASHDIR=1 ${CCACHE})
+      env CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime CCACHE_NOHASHDIR=1
+      CCACHE_BASEDIR=${CMAKE_SOURCE_DIR} ${CCACHE})
   add_compile_options($<$<CXX_COMPILER_ID:GNU>:-fpch-preprocess>)
 endif()
 
