@@ -2,6 +2,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -180,6 +181,58 @@ void wanderOverLevelArt(benchmark::State& state) {
     app().close();
 }
 BENCHMARK(wanderOverLevelArt)->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
+// As in a level: sprites play animations from three of an atlas's sixteen rows of frames, some of them shown at a
+// time. Counts the atlas pixels the GPU holds, and how many the whole atlas has.
+void playAnimationsFromAnAtlas(benchmark::State& state) {
+    constexpr int kAtlasSide = 2048;
+    constexpr int kRows = 16;
+    constexpr int kRowHeight = kAtlasSide / kRows;
+    constexpr int kFramesInARow = kAtlasSide / kRowHeight;
+    constexpr std::array kShownRows{2, 7, 11};
+    constexpr int kSprites = 60;
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    {
+        const render::Driver driver = render::currentDriver();
+        render::Renderer renderer(driver);
+        render::RenderTexture screen(driver, kDisplay.width, kDisplay.height);
+        Ref<Bitmap> atlas = make<Bitmap>(kAtlasSide, kAtlasSide);
+        Drawing frames;
+        for (int row = 0; row < kRows; ++row) {
+            for (int frame = 0; frame < kFramesInARow; ++frame) {
+                const Point centre{(frame + 0.5) * kRowHeight, (row + 0.5) * kRowHeight};
+                frames.fill(Path::ellipse(centre, 20.0 + frame * 3, 50), Color::fromRgb(0x204080 + row * 0x0C0A00));
+            }
+        }
+        atlas->draw(frames);
+        atlas->pack();
+
+        int shown = 0;
+        const auto step = [&] {
+            ++shown;
+            render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
+            for (int sprite = 0; sprite < kSprites; ++sprite) {
+                const int row = kShownRows[sprite % kShownRows.size()];
+                const int frame = (shown + sprite) % kFramesInARow;
+                const PixelRect rowPixels{0, row * kRowHeight, kAtlasSide, kRowHeight};
+                const render::BitmapArt art{atlas,
+                                            {frame * kRowHeight, row * kRowHeight, kRowHeight, kRowHeight},
+                                            gpu::TextureFormat::Packed,
+                                            true,
+                                            true,
+                                            rowPixels};
+                list.add(art, Matrix::translation(sprite * 97 % kDisplay.width, sprite * 61 % kDisplay.height), {});
+            }
+            renderer.draw(list, screen.target());
+        };
+        for (int warmUp = 0; warmUp < 5; ++warmUp) step();
+        for ([[maybe_unused]] auto iteration : state) step();
+        state.counters["atlasPixelsHeld"] = static_cast<double>(renderer.pages().atlasPixelsHeld());
+        state.counters["atlasPixels"] = static_cast<double>(kAtlasSide) * kAtlasSide;
+    }
+    app().close();
+}
+BENCHMARK(playAnimationsFromAnAtlas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
 void withAndWithoutShapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("shapes")->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

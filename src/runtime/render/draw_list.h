@@ -18,7 +18,8 @@ struct BitmapArt {
     PixelRect region;
     gpu::TextureFormat format = gpu::TextureFormat::Full;
     bool smooth = true;
-    bool inAtlas = false;  // one of many regions of the bitmap, which the GPU then holds as a whole
+    bool inAtlas = false;  // one of many regions of the bitmap, which the GPU then holds as a whole or by rows
+    PixelRect atlasRow;    // the row of the atlas that holds the region; when empty, the GPU holds the whole bitmap
 };
 
 using ShapeArt = std::shared_ptr<const Drawing>;

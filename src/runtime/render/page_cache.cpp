@@ -96,28 +96,39 @@ const Page& PageCache::find(const ShapeArt& art, ScaleStep step, const PixelRect
     return stored.page;
 }
 
-const GlTexture* PageCache::findAtlas(const BitmapArt& art) {
+const Page* PageCache::findAtlasRow(const BitmapArt& art) {
     const Bitmap& bitmap = *art.bitmap;
-    Stored& stored = atlases_[{bitmap.version()}];
-    if (stored.bitmap) return stored.page.texture.get();
+    // A row takes along the pixels around it that smoothing reads, as a page does.
+    const PixelRect held = art.atlasRow.empty() ? bitmap.rect() : withNeighbours(art.atlasRow, bitmap.rect());
+    Stored& stored = atlasRows_[{bitmap.version(), held.x, held.y, held.width, held.height}];
+    if (stored.bitmap) return stored.page.texture ? &stored.page : nullptr;
 
     stored.bitmap = art.bitmap;
-    if (std::max(bitmap.width(), bitmap.height()) > maxTextureSize()) {
-        logError("an atlas of {} x {} pixels is too large for this GPU", bitmap.width(), bitmap.height());
+    if (std::max(held.width, held.height) > maxTextureSize()) {
+        logError("an atlas of {} x {} pixels is too large for this GPU", held.width, held.height);
         return nullptr;
     }
     // An atlas is the largest texture a level holds, and it stays: it keeps its 16-bit form even on a software driver,
     // as a GPU keeps it, which halves the memory it takes there. Its sprites cover little of the screen, so the slower
     // sampling of 16-bit texels costs little; level art, which covers all of it, stays 32-bit there.
     const Driver storage = art.format == gpu::TextureFormat::Full ? driver_ : Driver::Hardware;
-    stored.page.texture = std::make_unique<GlTexture>(storage, bitmap.width(), bitmap.height(), art.format);
-    Bitmap band(bitmap.width(), kPageSide);  // so that a packed atlas stays packed
-    for (int top = 0; top < bitmap.height(); top += band.height()) {
-        const int rows = std::min(band.height(), bitmap.height() - top);
-        band.copyPixels(bitmap, {0, top, band.width(), rows}, 0, 0);
-        stored.page.texture->upload(band, {0, 0, band.width(), rows}, 0, top);
+    stored.page.texture = std::make_unique<GlTexture>(storage, held.width, held.height, art.format);
+    stored.page.texelsToPixels = Matrix::translation(held.x, held.y);
+    Bitmap band(held.width, std::min(held.height, kPageSide));  // so that a packed atlas stays packed
+    for (int top = 0; top < held.height; top += band.height()) {
+        const int rows = std::min(band.height(), held.height - top);
+        band.copyPixels(bitmap, {held.x, held.y + top, held.width, rows}, 0, 0);
+        stored.page.texture->upload(band, {0, 0, held.width, rows}, 0, top);
     }
-    return stored.page.texture.get();
+    return &stored.page;
+}
+
+std::size_t PageCache::atlasPixelsHeld() const {
+    std::size_t pixels = 0;
+    for (const auto& [key, stored] : atlasRows_) {
+        if (stored.page.texture) pixels += static_cast<std::size_t>(key.width) * key.height;
+    }
+    return pixels;
 }
 
 void PageCache::endFrame() {
@@ -127,7 +138,10 @@ void PageCache::endFrame() {
     };
     const auto idle = [this](const auto& item) { return item.second.lastUsed + kIdleFrames <= frame_; };
     std::erase_if(pages_, [&](const auto& item) { return outdated(item) || idle(item); });
-    std::erase_if(atlases_, outdated);
+    std::erase_if(atlasRows_, [](const auto& item) {
+        const auto& [key, stored] = item;
+        return !stored.bitmap || stored.bitmap->version() != key.source;
+    });
     keepWithinBudget();
     ++frame_;
 }

@@ -43,8 +43,10 @@ public:
     static PixelRect shrunkExtent(const PixelRect& region, int halvings);
     const Page& find(const ShapeArt& art, ScaleStep step, const PixelRect& area);
 
-    // A whole atlas as one texture, kept for as long as its bitmap. Null when the GPU cannot hold it.
-    const GlTexture* findAtlas(const BitmapArt& art);
+    // The row of an atlas that holds the region, or the whole atlas, as one texture, kept for as long as its bitmap.
+    // Null when the GPU cannot hold it.
+    const Page* findAtlasRow(const BitmapArt& art);
+    std::size_t atlasPixelsHeld() const;
 
     void endFrame();
     std::size_t pixelsHeld() const;
@@ -77,7 +79,18 @@ private:
 
     Driver driver_;
     std::map<Key, Stored> pages_;
-    std::map<Key, Stored> atlases_;
+    struct RowKey {
+        std::uint64_t source = 0;  // the bitmap's version
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+
+        // NOLINTNEXTLINE(modernize-use-nullptr): clang-tidy 14 takes the defaulted comparison's 0 for a pointer
+        auto operator<=>(const RowKey&) const = default;
+    };
+
+    std::map<RowKey, Stored> atlasRows_;
     std::uint64_t frame_ = 1;
     int pagesCut_ = 0;
 };

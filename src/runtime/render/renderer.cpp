@@ -64,8 +64,11 @@ void Renderer::add(PatchList& patches, const BitmapArt& art, const Matrix& toTar
     } else if (!art.inAtlas) {
         const auto findPage = [&](const PixelRect& area) -> const Page& { return pages_.find(art, area); };
         patches.add({art.region, pixelsToTarget, findPage, art.smooth}, color);
-    } else if (const GlTexture* atlas = pages_.findAtlas(art)) {
-        patches.add({atlas, toRect(art.region), pixelsToTarget, color, Blend::Over, art.smooth});
+    } else if (const Page* row = pages_.findAtlasRow(art)) {
+        const Matrix& rowToPixels = row->texelsToPixels;
+        const Rect texels{art.region.x - rowToPixels.tx, art.region.y - rowToPixels.ty,
+                          static_cast<double>(art.region.width), static_cast<double>(art.region.height)};
+        patches.add({row->texture.get(), texels, rowToPixels.then(pixelsToTarget), color, Blend::Over, art.smooth});
     }
 }
 

@@ -17,7 +17,8 @@ void recordTexture(render::DrawList& list, const Texture& texture, Smoothing smo
                    const ColorTransform& color) {
     if (!texture) return;
     const bool smooth = smoothing == Smoothing::Bilinear;
-    list.add(render::BitmapArt{texture.bitmap(), texture.pixelRegion(), texture.format(), smooth, texture.isInAtlas()},
+    list.add(render::BitmapArt{texture.bitmap(), texture.pixelRegion(), texture.format(), smooth, texture.isInAtlas(),
+                               texture.atlasRow()},
              texture.regionToUnits().then(toScreen), color);
 }
 

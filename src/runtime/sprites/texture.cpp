@@ -39,6 +39,12 @@ Texture Texture::trimmed(const PixelRect& pixels) const {
     return part;
 }
 
+Texture Texture::inRow(const PixelRect& row) const {
+    Texture part = *this;
+    if (inAtlas_) part.row_ = row.united(pixels_).intersection(bitmap_->rect());
+    return part;
+}
+
 void Texture::replacePixels(const Bitmap& bitmap) {
     if (!bitmap_) return;
     // Cleared only beside and below where the new pixels reach: a fresh page is written once, not twice.

@@ -42,6 +42,10 @@ public:
     // trimmed neighbours meet without a seam. Show a bitmap through one such rectangle only.
     Texture trimmed(const PixelRect& pixels) const;
 
+    // The same region, which lies in the row `row` of an atlas (in the bitmap's pixels). The GPU holds each row of an
+    // atlas that is shown apart from the rest, so that frames a level never shows cost it nothing there.
+    Texture inRow(const PixelRect& row) const;
+
     // Puts the bitmap at the top-left corner and clears the rest. Every image of the texture shows the change.
     void replacePixels(const Bitmap& bitmap);
 
@@ -68,12 +72,15 @@ public:
     const PixelRect& pixelRegion() const { return pixels_; }
     Matrix regionToUnits() const;
     bool isInAtlas() const { return inAtlas_; }
+    // The atlas row that holds the region, in the bitmap's pixels; empty when the GPU holds the whole bitmap for it.
+    const PixelRect& atlasRow() const { return row_; }
 
 private:
     Ref<Bitmap> bitmap_;
     PixelRect pixels_;
     Point origin_;
     bool inAtlas_ = false;
+    PixelRect row_;
     double scale_ = 1;
     TextureFormat format_ = TextureFormat::Full;
 };

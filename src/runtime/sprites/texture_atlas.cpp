@@ -21,8 +21,16 @@ const Texture& TextureList::operator[](int index) const {
     return index >= 0 && index < size() ? (*textures_)[index] : none;
 }
 
+// Frames are laid out in rows, each beginning on the same row of pixels, and a level shows frames from few of them.
 TextureAtlas::TextureAtlas(Texture texture, std::vector<AtlasFrame> frames)
-    : texture_(std::move(texture)), frames_(std::move(frames)) {}
+    : texture_(std::move(texture)), frames_(std::move(frames)) {
+    const PixelRect& whole = texture_.pixelRegion();
+    for (const AtlasFrame& frame : frames_) {
+        const PixelRect placed{whole.x + frame.x, whole.y + frame.y, frame.width, frame.height};
+        PixelRect& row = rows_[frame.y];
+        row = row.united(placed.intersection(whole));
+    }
+}
 
 TextureList TextureAtlas::getTextures(std::string_view prefix) const {
     std::vector<const AtlasFrame*> found;
@@ -35,7 +43,8 @@ TextureList TextureAtlas::getTextures(std::string_view prefix) const {
     textures.reserve(found.size());
     for (const AtlasFrame* frame : found) {
         const Point origin{static_cast<double>(frame->frameX), static_cast<double>(frame->frameY)};
-        textures.push_back(texture_.region({frame->x, frame->y, frame->width, frame->height}, origin));
+        textures.push_back(
+            texture_.region({frame->x, frame->y, frame->width, frame->height}, origin).inRow(rows_.at(frame->y)));
     }
     return TextureList(std::move(textures));
 }

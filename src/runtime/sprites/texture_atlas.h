@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -59,6 +60,7 @@ public:
 private:
     Texture texture_;
     std::vector<AtlasFrame> frames_;
+    std::map<int, PixelRect> rows_;  // the frames that begin on each row of pixels, in the bitmap's pixels
 };
 
 }  // namespace inkstride::gpu

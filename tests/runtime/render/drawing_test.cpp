@@ -8,6 +8,7 @@
 #include "runtime/render/renderer.h"
 #include "runtime/sprites/mesh_batch.h"
 #include "runtime/sprites/stage.h"
+#include "runtime/sprites/texture_atlas.h"
 
 namespace inkstride {
 namespace {
@@ -157,6 +158,41 @@ TEST_F(Frames, ShowImagesInEveryPoseAsAPlainRasteriserWould) {
             }
         }
     }
+}
+
+// The GPU holds an atlas by its rows of frames, each with the pixels around it that smoothing reads. Here the rows
+// touch and every pixel differs, so a frame drawn from the wrong part of its row, or without its neighbours, shows.
+TEST_F(Frames, ShowAtlasFramesFromTheirRowsAsFromTheWholeAtlas) {
+    Bitmap pixels(60, 50);
+    for (int y = 0; y < pixels.height(); ++y) {
+        for (int x = 0; x < pixels.width(); ++x) {
+            const std::uint32_t chequer = (x + y) % 2 == 0 ? kRed : kBlue;
+            pixels.fillRect({x, y, 1, 1}, chequer | static_cast<std::uint32_t>(x * 4 + y) << 8U);
+        }
+    }
+    const std::vector<gpu::AtlasFrame> frames = {{"F_00000", 0, 0, 20, 12},
+                                                 {"F_00001", 20, 0, 25, 16},
+                                                 {"F_00002", 0, 16, 30, 14},
+                                                 {"F_00003", 0, 30, 18, 20},
+                                                 {"F_00004", 18, 30, 20, 20}};
+    const gpu::TextureAtlas atlas(gpu::Texture::fromBitmap(pixels), frames);
+    const gpu::TextureList fromRows = atlas.getTextures("F");
+    std::vector<gpu::Image*> images;
+    for (int i = 0; i < fromRows.size(); ++i) {
+        images.push_back(make<gpu::Image>(fromRows[i]));
+        images.back()->x = 70 + 130 * i;
+        images.back()->y = 200 + 40 * (i % 2);
+        images.back()->setScale(i % 2 ? 2.3 : 4.1);
+        images.back()->rotation = 0.4 * i;
+        scene->addChild(images.back());
+    }
+    nextFrame();
+    const Ref<Bitmap> shownFromRows = shot;
+    for (std::size_t i = 0; i < images.size(); ++i) {
+        const gpu::AtlasFrame& frame = frames[i];
+        images[i]->texture = atlas.texture().region({frame.x, frame.y, frame.width, frame.height});
+    }
+    EXPECT_EQ(pixelsThatDiffer(nextFrame(), *shownFromRows, 4), 0);
 }
 
 TEST_F(Frames, ShowShapesOfAnySizeAsAPlainRasteriserWould) {
