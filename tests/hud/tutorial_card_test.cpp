@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 
 #include "hud/tutorial_popup.h"
 #include "player/char.h"
+#include "runtime/display/text.h"
 #include "shell/main.h"
 #include "support/game_test.h"
 
@@ -64,5 +66,40 @@ TEST_F(TutorialCard, ShowsTheHeroInHerOwnClothes) {
     }
 }
 
+// Calls visit with each shown text under the clip and the size it is drawn at in the card.
+void eachShownText(const Clip& clip, double scale, const std::function<void(const Clip&, double)>& visit) {
+    for (const Clip* child : clip.children()) {
+        if (!child->visible) continue;
+        const double shownScale = scale * std::abs(child->scaleY);
+        if (const TextField* field = child->textField(); field != nullptr && !field->text.empty()) {
+            visit(*child, field->size * shownScale);
+        }
+        eachShownText(*child, shownScale, visit);
+    }
+}
+
+// On a phone the card is small in the hand, so the little words beside the touch pictures ("hold", "drag", "flick")
+// stand nearly as large as the card's own sentences.
+class TutorialCardOnAPhone : public GameTest {
+protected:
+    void SetUp() override { startOn("iPhone"); }
+};
+
+TEST_F(TutorialCardOnAPhone, ItsSmallestWordsStandNearlyAsLargeAsItsSentences) {
+    constexpr double kSentenceSize = 23;
+    Main::TutorialGame(false, 1);
+    tutorialPopup& card = *Main::myTutorialPopup;
+    for (int page = 1; page <= card.totalFrames(); ++page) {
+        SCOPED_TRACE(testing::Message() << "page " << page);
+        if (page > 1) card.clickTutorial(&card.part("arrowR"));
+        for (int frame = 0; frame < 30; ++frame) card.menuKeys(0);
+        const Clip* controls = card.child("controls");
+        if (controls == nullptr) continue;
+        eachShownText(*controls, 1, [&](const Clip& text, double size) {
+            EXPECT_GE(size, 0.9 * kSentenceSize) << '"' << text.text() << '"';
+        });
+    }
+    Main::stageRoot->unTutorialGame();
+}
 }  // namespace
 }  // namespace inkstride
