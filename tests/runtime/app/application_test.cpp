@@ -28,17 +28,19 @@ TEST(Application, RunsTimersThenPostedCallsThenTheFrameAndDestroysObjectsLast) {
     postCall([&] { order.emplace_back("posted"); });
     delayCall(10, [&] { order.emplace_back("timer"); });
     step(1);
+    app().enterFrame.remove("test");
     EXPECT_THAT(order, ElementsAre("timer", "posted", "frame", "still there"));
     EXPECT_FALSE(unowned);
 }
 
 TEST(Application, MakesNoFramesAtRateZeroButKeepsItsTimers) {
+    const int before = app().frameCount();
     app().setFrameRate(0);
     delayCall(90, [] { app().setFrameRate(1000); });
     step(5);
-    EXPECT_EQ(app().frameCount(), 0);
+    EXPECT_EQ(app().frameCount(), before);
     step(1);
-    EXPECT_EQ(app().frameCount(), 1);
+    EXPECT_EQ(app().frameCount(), before + 1);
     EXPECT_EQ(app().frameRate(), 60);
 }
 
@@ -54,6 +56,9 @@ TEST(Application, ReportsOnlyRealChanges) {
     delayCall(100, [] { app().quit(); });
     app().run();
     app().quit();
+    for (Signal<>* signal : {&app().resized, &app().activated, &app().deactivated, &app().closing}) {
+        signal->remove("test");
+    }
     EXPECT_THAT(events, ElementsAre("deactivated", "activated", "resized", "closing"));
 }
 

@@ -25,6 +25,12 @@ protected:
         listen(input().mouseDown, "down");
         listen(input().mouseUp, "up");
     }
+    ~Pointers() override {
+        for (auto* signal :
+             {&input().touchBegin, &input().touchMove, &input().touchEnd, &input().mouseDown, &input().mouseUp}) {
+            signal->remove("test");
+        }
+    }
 
     void listen(Signal<const PointerEvent&>& signal, const char* what) {
         signal.add("test", [this, what](const PointerEvent& event) {
@@ -79,6 +85,7 @@ TEST(Keys, TheBackKeyLeavesUnlessItIsConsumed) {
     input().applicationKeyDown.clear();
     input().sendKeyDown(keys::kBack);
     EXPECT_TRUE(app().quitting());
+    input().keyDown.remove("test");
 }
 
 // SDL's virtual joysticks stand in for real ones.
@@ -89,6 +96,10 @@ protected:
         input().controllerAdded.add("test", [this](Controller& added) { pad = &added; });
         input().controllerRemoved.add("test", [this](Controller&) { pad = nullptr; });
         pump();
+    }
+    ~Pads() override {
+        input().controllerAdded.remove("test");
+        input().controllerRemoved.remove("test");
     }
 
     void plugIn(SDL_JoystickType type, int axes, int buttons, int hats) {
