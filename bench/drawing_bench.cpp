@@ -234,6 +234,42 @@ void playAnimationsFromAnAtlas(benchmark::State& state) {
 }
 BENCHMARK(playAnimationsFromAnAtlas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// As on a level with depth of field: the camera runs out over a wide far rail, blurred once a square at a time as the
+// squares come into view, and back again, so that squares left behind are let go and blurred anew on the way back.
+void scrollOverABlurredRail(benchmark::State& state) {
+    constexpr int kArtWidth = 6000;
+    constexpr double kRunSpeed = 10;  // pixels a frame
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    const Ref<gpu::Stage> scene = make<gpu::Stage>();
+    scene->start();
+    auto* rail = make<gpu::Sprite>();
+    scene->addChild(rail);
+    auto* art = make<Bitmap>(kArtWidth, kDisplay.height);
+    Drawing hills;
+    for (int hill = 0; hill * 370 < kArtWidth; ++hill) {
+        hills.fill(Path::ellipse({hill * 370.0, 700}, 200 + hill % 3 * 60, 450), Color::fromRgb(0xAACCAA));
+    }
+    art->draw(hills);
+    art->pack();
+    rail->addChild(make<gpu::Image>(gpu::Texture::adopt(art)));
+    rail->filter.emplace(2, 2);
+    rail->filter->resolution = 1 / (1.6 * 0.8);
+    rail->filter->cache();
+
+    const double reach = kArtWidth - kDisplay.width;
+    int frame = 0;
+    const auto step = [&] {
+        const double travelled = std::fmod(++frame * kRunSpeed, 2 * reach);
+        rail->x = -(travelled < reach ? travelled : 2 * reach - travelled);
+        scene->render();
+        app().stepFrame();
+    };
+    for (int warmUp = 0; warmUp < 5; ++warmUp) step();
+    for ([[maybe_unused]] auto iteration : state) step();
+    app().close();
+}
+BENCHMARK(scrollOverABlurredRail)->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 void withAndWithoutShapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("shapes")->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }

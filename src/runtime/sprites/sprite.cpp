@@ -9,8 +9,11 @@
 namespace inkstride::gpu {
 namespace {
 
-constexpr double kKeptCellSide = 480;  // in pixels of the filter
-constexpr int kMostKeptCells = 256;    // more are in view only when the sprite has shrunk to a speck
+// In pixels of the filter. The squares that cover the view reach past it by up to a square on each side, and each
+// blurred rail keeps every square in view, so small ones hold little more than the view: squares of 480 held some
+// 35 MB in the busiest levels.
+constexpr double kKeptCellSide = 240;
+constexpr int kMostKeptCells = 256;  // more are in view only when the sprite has shrunk to a speck
 
 bool isWithin(const Node* node, const Node* ancestor) {
     while (node && node != ancestor) node = node->parent();
