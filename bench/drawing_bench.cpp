@@ -129,8 +129,10 @@ BENCHMARK(drawPassingShapes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisec
 
 // As in a level: the camera runs out over wide, packed art on three rails of hills and a near one of ledges in the
 // air, and back again, so that art scrolls out of view for a few seconds and then returns. Counts the pages cut a
-// frame and the most pixels the page cache holds.
+// frame and the most pixels the page cache holds. With an argument, the freed memory is given back every that many
+// frames, as the game does in play, so that the two rows show what giving back costs where pages come and go.
 void wanderOverLevelArt(benchmark::State& state) {
+    const auto framesBetweenGivingBack = static_cast<int>(state.range(0));
     constexpr int kRails = 4;
     constexpr int kArtWidth = 6000;
     constexpr double kRunSpeed = 10;  // pixels a frame on the nearest rail
@@ -169,6 +171,7 @@ void wanderOverLevelArt(benchmark::State& state) {
             }
             renderer.draw(list, screen.target());
             mostHeld = std::max(mostHeld, renderer.pages().pixelsHeld());
+            if (framesBetweenGivingBack > 0 && frames % framesBetweenGivingBack == 0) app().giveBackFreeMemory();
         };
         for (int warmUp = 0; warmUp < 5; ++warmUp) step();
         const int cutBefore = renderer.pages().pagesCut();
@@ -180,7 +183,12 @@ void wanderOverLevelArt(benchmark::State& state) {
     }
     app().close();
 }
-BENCHMARK(wanderOverLevelArt)->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(wanderOverLevelArt)
+    ->Arg(0)
+    ->Arg(30)
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // As in a level: sprites play animations from three of an atlas's sixteen rows of frames, some of them shown at a
 // time. Counts the atlas pixels the GPU holds, and how many the whole atlas has.

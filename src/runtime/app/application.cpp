@@ -29,6 +29,11 @@ constexpr double kIdleRate = 30;
 // heap's free top as well: memory would grow with each level change.
 constexpr int kOwnMappingBytes = 4 << 20;
 
+// Drawing lets go of pictures all through play: pages of level art that left the view, canvases, sheets of shapes.
+// Their memory is given back this often, as it is after a level change, rather than left in the heaps of the drawing
+// threads to grow until the next one. At 60 frames a second that is twice a second, at a millisecond or two each time.
+constexpr int kFramesBetweenGivingBack = 30;
+
 void keepLargeBlocksApart() {
 #ifdef __GLIBC__
     mallopt(M_MMAP_THRESHOLD, kOwnMappingBytes);
@@ -105,6 +110,7 @@ void Application::stepFrame() {
         ++frameCount_;
         enterFrame.emit();
         if (surface_) showFrame();
+        if (surface_ && frameCount_ % kFramesBetweenGivingBack == 0) giveBackFreeMemory();
     }
     runPostedCalls();
     destroyUnowned();

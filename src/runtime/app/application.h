@@ -71,7 +71,7 @@ public:
     // Closes the output and the mixer. A program that steps frames itself calls it before it leaves.
     void close();
     // Hands back to the system the memory that was freed but is still held, such as what a level change left over.
-    // It takes a few milliseconds, so it belongs where the game waits anyway.
+    // stepFrame() calls it every so often while frames are drawn.
     void giveBackFreeMemory();
 
     // One turn of the loop, at once: the virtual clock moves on, then come window events, sound, timers, posted calls,
