@@ -97,6 +97,9 @@ endforeach()
 # And through the first world by touch, where the touch buttons and the pause button are part of the HUD.
 add_test(NAME texts/touch
          COMMAND bash -c "set -o pipefail; ./playtest --no-draw --device Android --trace /dev/fd/3 ${CMAKE_SOURCE_DIR}/tests/playthroughs/first-world-touch.play 3>&1 >texts-touch.log | ./textcheck")
+# And Pip and Tilly's chat in the orchard on a 19.5:9 phone by touch, whose pause button stands at the top right.
+add_test(NAME texts/orchard-chat
+         COMMAND bash -c "set -o pipefail; ./playtest --no-draw --device iPhone --size 2340x1080 --trace /dev/fd/3 ${CMAKE_SOURCE_DIR}/tests/playthroughs/levels/Level1-a-chat-phone.play 3>&1 >texts-orchard-chat.log | ./textcheck")
 # The scene plays off screen as it would in a window, and its picture is the art, not an empty stage.
 add_test(NAME show COMMAND sh -c "./inkpack show fixtures/meadow.svg --shot show.png --frames 20 && test $(stat -c %s show.png) -gt 100000")
 # With no usable OpenGL ES the game says so on one line and ends; with no audio device it says so on one line, with
