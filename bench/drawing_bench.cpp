@@ -127,6 +127,55 @@ void drawPassingShapes(benchmark::State& state) {
 }
 BENCHMARK(drawPassingShapes)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// As in play, on the renderer alone: the hero's few parts shown all the time, at a scale that wavers, and a stream
+// of props and words, each in view for a second and then never again. Counts the most pixels the sheets of small
+// shapes hold between frames.
+void keepSheetsOfShapes(benchmark::State& state) {
+    constexpr int kAlwaysShown = 12;
+    constexpr int kInView = 60;
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    {
+        const render::Driver driver = render::currentDriver();
+        render::Renderer renderer(driver);
+        render::RenderTexture screen(driver, kDisplay.width, kDisplay.height);
+        const auto shape = [](int serial) {
+            auto drawing = std::make_shared<Drawing>();
+            drawing->fill(Path::ellipse({}, 10 + serial % 37 * 3, 8 + serial % 23 * 2),
+                          Color::fromRgb(0x3366CC + serial));
+            return drawing;
+        };
+        std::vector<render::ShapeArt> always;
+        for (int part = 0; part < kAlwaysShown; ++part) always.push_back(shape(part));
+        std::map<int, render::ShapeArt> passing;  // by serial
+        std::size_t mostHeld = 0;
+        int frame = 0;
+        const auto step = [&] {
+            ++frame;
+            const int first = frame;
+            passing.erase(passing.begin(), passing.lower_bound(first));
+            render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
+            for (int serial = first; serial < first + kInView; ++serial) {
+                render::ShapeArt& drawing = passing[serial];
+                if (!drawing) drawing = shape(serial);
+                list.add(drawing, Matrix::translation((serial * 97) % kDisplay.width, (serial * 61) % kDisplay.height),
+                         {});
+            }
+            const double scale = 1 + 0.3 * std::sin(frame * 0.05);
+            for (int part = 0; part < kAlwaysShown; ++part) {
+                list.add(always[part], Matrix::scaling(scale, scale).then(Matrix::translation(600 + part * 9, 400)),
+                         {});
+            }
+            renderer.draw(list, screen.target());
+            mostHeld = std::max(mostHeld, renderer.shapes().pixelsHeld());
+        };
+        for (int warmUp = 0; warmUp < 5; ++warmUp) step();
+        for ([[maybe_unused]] auto iteration : state) step();
+        state.counters["mostSheetPixelsHeld"] = static_cast<double>(mostHeld);
+    }
+    app().close();
+}
+BENCHMARK(keepSheetsOfShapes)->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // As in a level: the camera runs out over wide, packed art on three rails of hills and a near one of ledges in the
 // air, and back again, so that art scrolls out of view for a few seconds and then returns. Counts the pages cut a
 // frame and the most pixels the page cache holds. With an argument, the freed memory is given back every that many

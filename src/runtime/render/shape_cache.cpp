@@ -8,7 +8,11 @@
 namespace inkstride::render {
 namespace {
 
-constexpr int kSheetSide = 1024;
+// A sheet is a strip as tall as two of the tallest small shapes, so that a frame's shapes take up about as many sheets
+// as they need, and the sheets kept between frames hold little more than the shapes still shown.
+constexpr int kTallest = 256;
+constexpr int kSheetWidth = 1024;
+constexpr int kSheetHeight = 2 * kTallest;
 constexpr int kShelfHeightStep = 16;
 
 constexpr double kStepsPerDoubling = 4;
@@ -31,8 +35,7 @@ int stepOf(double scale) {
 
 // A long line of text is small too.
 bool isSmall(const PixelRect& extent) {
-    constexpr int kTallest = 256;
-    return extent.height <= kTallest && extent.width <= kSheetSide &&
+    return extent.height <= kTallest && extent.width <= kSheetWidth &&
            extent.width * extent.height <= kTallest * kTallest;
 }
 
@@ -88,11 +91,11 @@ std::optional<ShapeCache::Stored> ShapeCache::rasterise(const Drawing& drawing, 
 std::optional<PixelRect> ShapeCache::Sheet::reserve(int width, int height) {
     const int shelfHeight = (height + kShelfHeightStep - 1) / kShelfHeightStep * kShelfHeightStep;
     auto shelf = std::find_if(shelves.begin(), shelves.end(), [&](const Shelf& candidate) {
-        return candidate.height == shelfHeight && candidate.filled + width <= kSheetSide;
+        return candidate.height == shelfHeight && candidate.filled + width <= kSheetWidth;
     });
     if (shelf == shelves.end()) {
         const int top = shelves.empty() ? 0 : shelves.back().top + shelves.back().height;
-        if (top + shelfHeight > kSheetSide) return std::nullopt;
+        if (top + shelfHeight > kSheetHeight) return std::nullopt;
         shelf = shelves.insert(shelves.end(), {top, shelfHeight});
     }
     shelf->filled += width;
@@ -110,7 +113,7 @@ std::optional<ShapeCache::Slot> ShapeCache::reserve(int width, int height) {
 
 std::optional<std::size_t> ShapeCache::freshSheet() {
     if (sheets_.size() < kMaxSheets) {
-        sheets_.push_back({std::make_unique<GlTexture>(driver_, kSheetSide, kSheetSide)});
+        sheets_.push_back({std::make_unique<GlTexture>(driver_, kSheetWidth, kSheetHeight)});
         return sheets_.size() - 1;
     }
     const auto stalest = std::ranges::min_element(sheets_, {}, &Sheet::lastUsed);
@@ -123,6 +126,10 @@ std::optional<std::size_t> ShapeCache::freshSheet() {
 void ShapeCache::forget(std::size_t sheet) {
     sheets_[sheet].shelves.clear();
     std::erase_if(stored_, [sheet](const auto& item) { return item.second.sheet == sheet; });
+}
+
+std::size_t ShapeCache::pixelsHeld() const {
+    return sheets_.size() * kSheetWidth * kSheetHeight;
 }
 
 void ShapeCache::endFrame() {

@@ -36,8 +36,8 @@ struct ShapeGrid {
 // do not hold their sheets for the rest of a level.
 class ShapeCache {
 public:
-    static constexpr std::size_t kMaxSheets = 8;
-    static constexpr std::size_t kSheetsKept = 3;
+    static constexpr std::size_t kMaxSheets = 16;
+    static constexpr std::size_t kSheetsKept = 2;
 
     struct Entry {
         const GlTexture* texture = nullptr;
@@ -52,6 +52,7 @@ public:
     void endFrame();
 
     std::size_t sheetCount() const { return sheets_.size(); }
+    std::size_t pixelsHeld() const;
     int shapesRasterised() const { return shapesRasterised_; }
 
 private:

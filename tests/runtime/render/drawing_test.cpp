@@ -400,14 +400,15 @@ TEST_F(OwnRenderer, RasterisesAMovingShapeOnce) {
     EXPECT_EQ(renderer->shapes().shapesRasterised(), 1);
 }
 
-// Shapes seen once, long ago, give their sheets back; a shape still shown keeps its pixels.
+// Shapes seen once, long ago, give their sheets back; a shape still shown, on top of them, keeps its pixels.
 TEST_F(OwnRenderer, KeepsOnlyTheSheetsOfShapesStillShown) {
     const std::pair<render::Art, Matrix> shown{filled(Path::ellipse({600, 500}, 40, 30), kRed), Matrix{}};
     draw({shown});
-    std::vector<std::pair<render::Art, Matrix>> items{shown};
+    std::vector<std::pair<render::Art, Matrix>> items;
     for (int shape = 0; shape < 150; ++shape) {
         items.emplace_back(filled(Path::rectangle({shape * 3.0, 0, 170, 170}), kBlack + shape), Matrix{});
     }
+    items.push_back(shown);
     draw(items);
     ASSERT_GT(renderer->shapes().sheetCount(), render::ShapeCache::kSheetsKept);
     const int rasterised = renderer->shapes().shapesRasterised();
