@@ -89,6 +89,7 @@ TEST_F(TutorialCardOnAPhone, ItsSmallestWordsStandNearlyAsLargeAsItsSentences) {
     constexpr double kSentenceSize = 23;
     Main::TutorialGame(false, 1);
     tutorialPopup& card = *Main::myTutorialPopup;
+    int wordsMeasured = 0;
     for (int page = 1; page <= card.totalFrames(); ++page) {
         SCOPED_TRACE(testing::Message() << "page " << page);
         if (page > 1) card.clickTutorial(&card.part("arrowR"));
@@ -97,8 +98,11 @@ TEST_F(TutorialCardOnAPhone, ItsSmallestWordsStandNearlyAsLargeAsItsSentences) {
         if (controls == nullptr) continue;
         eachShownText(*controls, 1, [&](const Clip& text, double size) {
             EXPECT_GE(size, 0.9 * kSentenceSize) << '"' << text.text() << '"';
+            ++wordsMeasured;
         });
     }
+    // The pen, the shot, the zip and surfing each show at least one such word.
+    EXPECT_GE(wordsMeasured, 4);
     Main::stageRoot->unTutorialGame();
 }
 }  // namespace
