@@ -133,6 +133,24 @@ void packTile(benchmark::State& state) {
     }
 }
 
+// A tile across the hills drawn whole and then packed, as a blurred layer's is, or a band of rows at a time and packed
+// as it goes, as a sharp layer's is: the same pixels, but only a band of them is ever held plain.
+void drawAndPackTile(benchmark::State& state) {
+    const Ref<Clip> layer = wideLayer();
+    const bool banded = state.range(0) != 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        Bitmap tile(kTileSide, kTileSide);
+        if (banded) {
+            tile.drawPacked(*layer, Matrix::translation(-10000, -1000));
+        } else {
+            tile.draw(*layer, Matrix::translation(-10000, -1000));
+            tile.pack();
+        }
+        benchmark::DoNotOptimize(tile.coloredBounds());
+    }
+}
+
+BENCHMARK(drawAndPackTile)->ArgName("banded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(drawTile)->ArgName("top")->Arg(1000)->Arg(-6000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(drawLongBand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blurTile)->Unit(benchmark::kMillisecond)->UseRealTime();

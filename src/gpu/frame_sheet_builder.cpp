@@ -126,8 +126,8 @@ public:
 
     gpu::TextureAtlas finish(std::string_view name) {
         const auto format = options_.packed ? gpu::TextureFormat::Packed : gpu::TextureFormat::Full;
-        Bitmap* pixels = canvas(name);
-        pixels->pack();
+        logDebug("{} {} {}", extent_.width, extent_.height, name);
+        Bitmap* pixels = canvas_.packedCrop(extent_);
         return {gpu::Texture::adopt(pixels, options_.scale, format), std::move(frames_)};
     }
 

@@ -86,9 +86,13 @@ bool GpuBackgrounds::toGpuFromMC(const Clip& clip, double scale, gpu::Sprite* ta
     const PixelRect drawn = area.grown(margin);
     const Point corner = grid.origin + Point{drawn.x / scale, drawn.y / scale};
     auto* tile = make<Bitmap>(drawn.width, drawn.height);
-    tile->draw(clip, Matrix::translation(-corner.x, -corner.y).then(Matrix::scaling(scale, scale)),
-               clip.combinedColor());
-    if (blur != 0) bakeDepth(*tile, blur);
+    const Matrix toTile = Matrix::translation(-corner.x, -corner.y).then(Matrix::scaling(scale, scale));
+    if (blur != 0) {  // the blur reads across the whole tile
+        tile->draw(clip, toTile, clip.combinedColor());
+        bakeDepth(*tile, blur);
+    } else {
+        tile->drawPacked(clip, toTile, clip.combinedColor());
+    }
     addTile(tile, tile->rect().grown(-margin), corner, scale, target);
     tile->pack();
     return false;

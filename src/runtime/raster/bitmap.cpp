@@ -16,6 +16,8 @@
 #include "runtime/display/drawing.h"
 #include "runtime/raster/packed_pixels.h"
 #include "runtime/raster/painter.h"
+#include "runtime/raster/pixels.h"
+#include "runtime/raster/workers.h"
 
 namespace inkstride {
 namespace {
@@ -24,6 +26,8 @@ namespace {
 constexpr int kMostPixelsToWipe = 1 << 20;
 // Reading fewer pixels than this is quicker than sharing the work out.
 constexpr std::int64_t kPixelsReadWorthThreads = 1 << 20;
+// A picture drawn to be packed is drawn this many rows at a time: a whole number of the painter's strips.
+constexpr int kRowsABand = 512;
 
 std::atomic<std::uint64_t> lastVersion = 0;  // bitmaps may be drawn on worker threads
 
@@ -107,6 +111,44 @@ void Bitmap::pack() {
     if (packed_ || used_.empty()) return;
     packed_ = std::make_unique<PackedPixels>(PixelView{pixels_.get(), width_, height_, width_});
     pixels_.reset();
+}
+
+void Bitmap::drawPacked(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
+    if (!drawingEnabled || packed_) return;
+    const Rect whole{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
+    const Rect reach = Painter::reachWithin(clip, matrix, color, whole.grown(1));
+    const PixelRect area = reach.empty() ? PixelRect{} : pixelsTouching(reach.grown(1)).intersection(rect());
+    // The strips are those that draw() would paint, each under the same matrix, so the pixels come out the same; a
+    // band is a run of them.
+    const int stripRows = rowsAStrip({nullptr, area.width, area.height, area.width});
+    if (stripRows >= area.height) {
+        draw(clip, matrix, color);
+        pack();
+        return;
+    }
+    const int bandRows = std::max(kRowsABand / stripRows, 1) * stripRows;
+    auto packed = std::make_unique<PackedPixels>();
+    const std::vector<std::uint32_t> clearRow(width_, 0);
+    const auto appendClear = [&](int rows) {
+        if (rows > 0) packed->append(PixelView{const_cast<std::uint32_t*>(clearRow.data()), width_, rows, 0});
+    };
+    appendClear(area.y);
+    for (int bandTop = 0; bandTop < area.height; bandTop += bandRows) {
+        Bitmap band(width_, std::min(bandRows, area.height - bandTop));
+        const PixelView view = band.touch({area.x, 0, area.width, band.height_});
+        runJobs((view.height + stripRows - 1) / stripRows, true, [&](int strip) {
+            const int top = strip * stripRows;
+            const PixelView rows = view.part({0, top, view.width, std::min(stripRows, view.height - top)});
+            Painter(rows).paint(clip, matrix.then(Matrix::translation(-area.x, -area.y - (bandTop + top))), color);
+        });
+        packed->append(PixelView{band.pixels_.get(), width_, band.height_, width_});
+    }
+    appendClear(height_ - area.y - area.height);
+    packed->shrinkToFit();
+    packed_ = std::move(packed);
+    pixels_.reset();
+    used_ = area;
+    version_ = ++lastVersion;
 }
 
 std::size_t Bitmap::bytesHeld() const {
@@ -281,15 +323,32 @@ Bitmap* Bitmap::cropped(const PixelRect& area) const {
     return part;
 }
 
+Bitmap* Bitmap::packedCrop(const PixelRect& area) const {
+    if (packed_ || area.intersection(rect()) != area || area.intersection(used_).empty()) {
+        Bitmap* part = cropped(area);
+        part->pack();
+        return part;
+    }
+    auto* part = make<Bitmap>(area.width, area.height);  // its own pixels are never written, so they cost nothing
+    part->packed_ = std::make_unique<PackedPixels>(PixelView{pixels_.get(), width_, height_, width_}.part(area));
+    part->pixels_.reset();
+    part->used_ = part->rect();
+    return part;
+}
+
 PixelRect Bitmap::coloredBounds() const {
     constexpr int kRowsAJob = 128;
-    const std::uint32_t* first = row(0);
     std::vector<PixelRect> found((used_.height + kRowsAJob - 1) / kRowsAJob);
     const bool parallel = std::int64_t{used_.width} * used_.height >= kPixelsReadWorthThreads;
     runJobs(static_cast<int>(found.size()), parallel, [&](int job) {
+        std::vector<std::uint32_t> unpacked(packed_ ? width_ : 0);  // a packed picture is read a row at a time
         for (int y = used_.y + job * kRowsAJob; y < std::min(used_.y + (job + 1) * kRowsAJob, used_.y + used_.height);
              ++y) {
-            const std::uint32_t* pixels = first + static_cast<std::ptrdiff_t>(y) * width_;
+            const std::uint32_t* pixels = pixels_.get() + static_cast<std::ptrdiff_t>(y) * width_;
+            if (packed_) {
+                packed_->read(used_.x, y, {unpacked.data() + used_.x, static_cast<std::size_t>(used_.width)});
+                pixels = unpacked.data();
+            }
             int left = used_.x;
             int right = used_.x + used_.width;
             while (left < right && pixels[left] >> 24 == 0) ++left;

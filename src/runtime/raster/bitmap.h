@@ -107,6 +107,8 @@ public:
     // within the region; one with no part there is transparent. A packed source stays packed.
     void copyShrunk(const Bitmap& source, const PixelRect& region, int halvings, int x, int y);
     Bitmap* cropped(const PixelRect& area) const;
+    // The same pixels as cropped() gives, packed, without a plain copy of them on the way.
+    Bitmap* packedCrop(const PixelRect& area) const;
 
     // Around the pixels whose alpha is not 0; empty when there are none.
     PixelRect coloredBounds() const;
@@ -122,6 +124,9 @@ public:
     // For a large picture that is finished: keeps it in far less memory. Copying from it leaves it packed; any other
     // use of its pixels unpacks it again.
     void pack();
+    // Draws a clip as draw() does onto this bitmap, which must still be clear, a band of rows at a time, packing each
+    // band as it is drawn: a large picture is then never held whole.
+    void drawPacked(const Clip& clip, const Matrix& matrix = {}, const ColorTransform& color = {});
     bool isPacked() const { return packed_ != nullptr; }
     std::size_t bytesHeld() const;
 

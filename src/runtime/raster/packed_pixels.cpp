@@ -240,14 +240,21 @@ struct Unshown {
 
 // The strips pack in parallel, each into bytes of its own, which are then laid end to end: the rows lie together in
 // the order they are read, a page at a time, and a tile costs a few allocations rather than some for each row.
-PackedPixels::PackedPixels(const PixelView& view) : rows_(view.height) {
+PackedPixels::PackedPixels(const PixelView& view) {
+    append(view);
+    shrinkToFit();
+}
+
+void PackedPixels::append(const PixelView& view) {
+    const std::size_t first = rows_.size();
+    rows_.resize(first + view.height);
     std::vector<Packing> strips(view.height);  // at the row each strip begins with
     forEachStrip(view, [&](const PixelView& strip, int top) {
         Packing& packing = strips[top];
         for (int y = 0; y < strip.height; ++y) {
             // within the strip, for now
-            rows_[top + y] = {static_cast<std::uint32_t>(packing.stretches.size()),
-                              static_cast<std::uint32_t>(packing.pixels.size()), 0};
+            rows_[first + top + y] = {static_cast<std::uint32_t>(packing.stretches.size()),
+                                      static_cast<std::uint32_t>(packing.pixels.size()), 0};
             packRow({strip.row(y), static_cast<std::size_t>(strip.width)}, packing);
         }
     });
@@ -259,9 +266,11 @@ PackedPixels::PackedPixels(const PixelView& view) : rows_(view.height) {
         pixels += packing.pixels.size();
         colors += packing.colors.size();
     }
-    stretches_.reserve(stretches);
-    pixels_.reserve(pixels);
-    colors_.reserve(colors);
+    if (first == 0) {  // later bands grow the storage as a vector grows, and shrinkToFit() trims it
+        stretches_.reserve(stretches);
+        pixels_.reserve(pixels);
+        colors_.reserve(colors);
+    }
     Row stripStart;
     for (int y = 0; y < view.height; ++y) {
         Packing& packing = strips[y];
@@ -273,10 +282,17 @@ PackedPixels::PackedPixels(const PixelView& view) : rows_(view.height) {
             colors_.insert(colors_.end(), packing.colors.begin(), packing.colors.end());
             packing = {};
         }
-        rows_[y].stretches += stripStart.stretches;
-        rows_[y].pixels += stripStart.pixels;
-        rows_[y].colors = stripStart.colors;
+        rows_[first + y].stretches += stripStart.stretches;
+        rows_[first + y].pixels += stripStart.pixels;
+        rows_[first + y].colors = stripStart.colors;
     }
+}
+
+void PackedPixels::shrinkToFit() {
+    stretches_.shrink_to_fit();
+    pixels_.shrink_to_fit();
+    colors_.shrink_to_fit();
+    rows_.shrink_to_fit();
 }
 
 // Shows `width` pixels of row `y` from `x` on: runs of one colour through `shown.run`, pixels stored whole through

@@ -13,7 +13,14 @@ namespace inkstride {
 // them to about half. Reading gives back exactly the pixels given.
 class PackedPixels {
 public:
+    PackedPixels() = default;
     explicit PackedPixels(const PixelView& view);
+
+    // Packs the rows of `view` below those already held; they must be as wide. A large picture can then be packed a
+    // band at a time, and never be held whole.
+    void append(const PixelView& view);
+    // Gives back what appending kept spare.
+    void shrinkToFit();
 
     // Fills `into` with the pixels of row `y` from `x` on.
     void read(int x, int y, std::span<std::uint32_t> into) const;

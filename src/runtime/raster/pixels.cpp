@@ -145,14 +145,19 @@ PixelRect pixelsTouching(const Rect& rect) {
 }
 
 void forEachStrip(const PixelView& view, const std::function<void(const PixelView&, int)>& job) {
-    if (!worthThreads(view)) {
+    const int rows = rowsAStrip(view);
+    if (rows >= view.height) {
         job(view, 0);
         return;
     }
-    runJobs((view.height + kStripHeight - 1) / kStripHeight, true, [&](int strip) {
-        const int top = strip * kStripHeight;
-        job(view.part({0, top, view.width, std::min(kStripHeight, view.height - top)}), top);
+    runJobs((view.height + rows - 1) / rows, true, [&](int strip) {
+        const int top = strip * rows;
+        job(view.part({0, top, view.width, std::min(rows, view.height - top)}), top);
     });
+}
+
+int rowsAStrip(const PixelView& view) {
+    return worthThreads(view) ? kStripHeight : std::max(view.height, 1);
 }
 
 void blurPixels(const PixelView& view, double blurX, double blurY, int passes) {

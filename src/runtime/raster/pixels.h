@@ -27,6 +27,8 @@ PixelRect pixelsTouching(const Rect& rect);
 
 // Runs a job on each horizontal strip of a view, with the number of its first row.
 void forEachStrip(const PixelView& view, const std::function<void(const PixelView&, int)>& job);
+// How many rows each strip that forEachStrip() makes of the view holds, from its top; the last may hold fewer.
+int rowsAStrip(const PixelView& view);
 
 void blurPixels(const PixelView& view, double blurX, double blurY, int passes);
 void recolorPixels(const PixelView& view, const ColorMatrix& matrix);

@@ -129,5 +129,46 @@ TEST(PackedBitmap, AClipShowingItDrawsAsThePlainOneAndLeavesItPacked) {
     }
 }
 
+// Level art is drawn a band of rows at a time and packed as it goes. The picture must be the one that drawing it whole
+// gives, pixel for pixel, wherever the art starts and ends among the bands: at the top, lower down with clear rows
+// above and below it, and on a picture too small to be shared among the threads.
+TEST(PackedBitmap, APictureDrawnABandAtATimeIsTheWholeDrawingPacked) {
+    Bitmap art(90, 70);
+    for (int y = 0; y < art.height(); ++y) art.fillRect({y % 23, y, 40 + y % 31, 1}, 0xFF102030 + y * 0x030201);
+    Clip& shown = *make<Clip>();
+    shown.setBitmap(&art);
+    struct Case {
+        const char* where;
+        PixelRect canvas;
+        Matrix matrix;
+    };
+    for (const Case& c :
+         {Case{"from the top", {0, 0, 700, 1500}, Matrix::scaling(7.3, 21.7).then(Matrix::translation(3.3, -0.6))},
+          Case{"between clear rows",
+               {0, 0, 700, 2100},
+               Matrix::scaling(6.1, 9.9).then(Matrix::translation(0.4, 517.25))},
+          Case{"small", {0, 0, 300, 200}, Matrix::scaling(2.2, 1.3).then(Matrix::translation(1.5, 20.5))}}) {
+        Bitmap whole(c.canvas.width, c.canvas.height);
+        whole.draw(shown, c.matrix);
+        Bitmap banded(c.canvas.width, c.canvas.height);
+        banded.drawPacked(shown, c.matrix);
+        EXPECT_EQ(banded.drawnArea(), whole.drawnArea()) << c.where;
+        EXPECT_EQ(banded.coloredBounds(), whole.coloredBounds()) << c.where;
+        EXPECT_TRUE(banded.isPacked()) << c.where;  // finding the bounds left it packed
+        EXPECT_EQ(pixelsOf(banded), pixelsOf(whole)) << c.where;
+    }
+}
+
+// An atlas is cut from its canvas straight into packed form: the same pixels as a plain crop.
+TEST(PackedBitmap, APackedCropHoldsThePixelsOfAPlainOne) {
+    Bitmap canvas(300, 200);
+    for (int y = 10; y < 150; ++y) canvas.fillRect({y % 50, y, 120, 1}, 0xFF000000 + y * 0x010203);
+    for (const PixelRect& area : {PixelRect{0, 0, 300, 200}, PixelRect{7, 12, 150, 130}, PixelRect{-5, 190, 40, 30}}) {
+        Bitmap& packed = *canvas.packedCrop(area);
+        EXPECT_TRUE(packed.isPacked());
+        EXPECT_EQ(pixelsOf(packed), pixelsOf(*canvas.cropped(area)));
+    }
+}
+
 }  // namespace
 }  // namespace inkstride
