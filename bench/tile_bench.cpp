@@ -133,24 +133,31 @@ void packTile(benchmark::State& state) {
     }
 }
 
-// A tile across the hills drawn whole and then packed, as a blurred layer's is, or a band of rows at a time and packed
-// as it goes, as a sharp layer's is: the same pixels, but only a band of them is ever held plain.
+// A tile across the hills drawn whole and then packed, or a band of rows at a time and packed as it goes, as level art
+// is: the same pixels, but only a band of them is ever held plain. Sharp, or with a depth blur baked in.
 void drawAndPackTile(benchmark::State& state) {
     const Ref<Clip> layer = wideLayer();
     const bool banded = state.range(0) != 0;
+    const Softening softening = state.range(1) != 0 ? Softening{.blurX = 3.4, .blurY = 3.4, .passes = 3} : Softening{};
+    const Matrix matrix = Matrix::translation(-10000, -1000);
     for ([[maybe_unused]] auto iteration : state) {
         Bitmap tile(kTileSide, kTileSide);
         if (banded) {
-            tile.drawPacked(*layer, Matrix::translation(-10000, -1000));
+            tile.drawPacked(*layer, matrix, {}, softening);
         } else {
-            tile.draw(*layer, Matrix::translation(-10000, -1000));
+            tile.draw(*layer, matrix);
+            if (softening.blurX > 0) tile.blur(tile.rect(), softening.blurX, softening.blurY, softening.passes);
             tile.pack();
         }
         benchmark::DoNotOptimize(tile.coloredBounds());
     }
 }
 
-BENCHMARK(drawAndPackTile)->ArgName("banded")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(drawAndPackTile)
+    ->ArgNames({"banded", "blurred"})
+    ->ArgsProduct({{0, 1}, {0, 1}})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
 BENCHMARK(drawTile)->ArgName("top")->Arg(1000)->Arg(-6000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(drawLongBand)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(blurTile)->Unit(benchmark::kMillisecond)->UseRealTime();

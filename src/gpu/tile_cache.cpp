@@ -43,9 +43,11 @@ double bakedBlur(double defocus) {
     return (defocus < 0 ? 1 - defocus : 2 + defocus / 10) * Main::backRes * 2;
 }
 
-void bakeDepth(Bitmap& tile, double blur) {
-    tile.blur(tile.rect(), blur, blur, kBlurPasses);
-    if (GpuBackgrounds::canFadeBackground) tile.applyColorMatrix(tile.rect(), adjustedColors(blur * 60 - 80, 0, 0, 0));
+Softening depthOf(double blur) {
+    if (blur == 0) return {};
+    Softening softening{.blurX = blur, .blurY = blur, .passes = kBlurPasses};
+    if (GpuBackgrounds::canFadeBackground) softening.recolor = adjustedColors(blur * 60 - 80, 0, 0, 0);
+    return softening;
 }
 
 // The bitmap also holds pixels of the neighbouring tiles, but the image stops at `own`: tiles then meet without
@@ -86,13 +88,8 @@ bool GpuBackgrounds::toGpuFromMC(const Clip& clip, double scale, gpu::Sprite* ta
     const PixelRect drawn = area.grown(margin);
     const Point corner = grid.origin + Point{drawn.x / scale, drawn.y / scale};
     auto* tile = make<Bitmap>(drawn.width, drawn.height);
-    const Matrix toTile = Matrix::translation(-corner.x, -corner.y).then(Matrix::scaling(scale, scale));
-    if (blur != 0) {  // the blur reads across the whole tile
-        tile->draw(clip, toTile, clip.combinedColor());
-        bakeDepth(*tile, blur);
-    } else {
-        tile->drawPacked(clip, toTile, clip.combinedColor());
-    }
+    tile->drawPacked(clip, Matrix::translation(-corner.x, -corner.y).then(Matrix::scaling(scale, scale)),
+                     clip.combinedColor(), depthOf(blur));
     addTile(tile, tile->rect().grown(-margin), corner, scale, target);
     tile->pack();
     return false;

@@ -5,6 +5,7 @@
 #include <bit>
 #include <cstdlib>
 #include <cstring>
+#include <map>
 #include <new>
 #include <vector>
 
@@ -27,7 +28,7 @@ constexpr int kMostPixelsToWipe = 1 << 20;
 // Reading fewer pixels than this is quicker than sharing the work out.
 constexpr std::int64_t kPixelsReadWorthThreads = 1 << 20;
 // A picture drawn to be packed is drawn this many rows at a time: a whole number of the painter's strips.
-constexpr int kRowsABand = 512;
+constexpr int kRowsABand = 1024;
 
 std::atomic<std::uint64_t> lastVersion = 0;  // bitmaps may be drawn on worker threads
 
@@ -113,41 +114,84 @@ void Bitmap::pack() {
     pixels_.reset();
 }
 
-void Bitmap::drawPacked(const Clip& clip, const Matrix& matrix, const ColorTransform& color) {
+void Bitmap::drawPacked(const Clip& clip, const Matrix& matrix, const ColorTransform& color,
+                        const Softening& softening) {
     if (!drawingEnabled || packed_) return;
     const Rect whole{0, 0, static_cast<double>(width_), static_cast<double>(height_)};
     const Rect reach = Painter::reachWithin(clip, matrix, color, whole.grown(1));
     const PixelRect area = reach.empty() ? PixelRect{} : pixelsTouching(reach.grown(1)).intersection(rect());
-    // The strips are those that draw() would paint, each under the same matrix, so the pixels come out the same; a
-    // band is a run of them.
+    // What drawing and then blurring the whole picture would change, as draw(), blur() and applyColorMatrix() reach.
+    const PixelRect changed =
+        area.empty() ? area
+                     : blurReach(area, softening.blurX, softening.blurY, softening.passes + 1).intersection(rect());
     const int stripRows = rowsAStrip({nullptr, area.width, area.height, area.width});
-    if (stripRows >= area.height) {
+    if (stripRows >= area.height || changed.height <= kRowsABand) {
         draw(clip, matrix, color);
+        if (softening.blurX > 0 || softening.blurY > 0)
+            blur(rect(), softening.blurX, softening.blurY, softening.passes);
+        if (softening.recolor) applyColorMatrix(rect(), *softening.recolor);
         pack();
         return;
     }
-    const int bandRows = std::max(kRowsABand / stripRows, 1) * stripRows;
+    // The strips are those that draw() would paint, each under the same matrix, so the pixels come out the same. Each
+    // band is blurred with this many rows more above and below it than it keeps, so that its own rows come out of the
+    // blur as they would from the whole picture; the strips that those rows share with the next band are kept for it.
+    const int margin = softening.passes - blurReach({}, 0, softening.blurY, softening.passes).y;
+    std::map<int, std::unique_ptr<Bitmap>> strips;  // by their first row
     auto packed = std::make_unique<PackedPixels>();
     const std::vector<std::uint32_t> clearRow(width_, 0);
     const auto appendClear = [&](int rows) {
         if (rows > 0) packed->append(PixelView{const_cast<std::uint32_t*>(clearRow.data()), width_, rows, 0});
     };
-    appendClear(area.y);
-    for (int bandTop = 0; bandTop < area.height; bandTop += bandRows) {
-        Bitmap band(width_, std::min(bandRows, area.height - bandTop));
-        const PixelView view = band.touch({area.x, 0, area.width, band.height_});
-        runJobs((view.height + stripRows - 1) / stripRows, true, [&](int strip) {
-            const int top = strip * stripRows;
-            const PixelView rows = view.part({0, top, view.width, std::min(stripRows, view.height - top)});
-            Painter(rows).paint(clip, matrix.then(Matrix::translation(-area.x, -area.y - (bandTop + top))), color);
+    appendClear(changed.y);
+    for (int kept = changed.y; kept < changed.y + changed.height; kept += kRowsABand) {
+        const int keptEnd = std::min(kept + kRowsABand, changed.y + changed.height);
+        const int first = std::max(kept - margin, changed.y);
+        const int last = std::min(keptEnd + margin, changed.y + changed.height);
+        const int nextFirst = keptEnd - margin;  // where the next band's rows begin
+        Bitmap band(width_, last - first);
+        // A strip wholly within this band and not wanted by the next is painted straight into the band; one that
+        // reaches past either edge is painted on its own, kept, and copied in.
+        struct Wanted {
+            int top;
+            bool apart;
+        };
+        std::vector<Wanted> wanted;
+        for (int top = area.y + std::max(first - area.y, 0) / stripRows * stripRows;
+             top < std::min(last, area.y + area.height); top += stripRows) {
+            const int bottom = std::min(top + stripRows, area.y + area.height);
+            if (!strips.contains(top)) wanted.push_back({top, top < first || bottom > std::min(last, nextFirst)});
+        }
+        std::vector<std::unique_ptr<Bitmap>> drawn(wanted.size());
+        const PixelView inBand = band.touch({area.x, 0, area.width, band.height_});
+        runJobs(static_cast<int>(wanted.size()), true, [&](int index) {
+            const auto [top, apart] = wanted[index];
+            const int rows = std::min(stripRows, area.y + area.height - top);
+            if (apart) drawn[index] = std::make_unique<Bitmap>(width_, rows);
+            const PixelView view = apart ? drawn[index]->touch({area.x, 0, area.width, rows})
+                                         : inBand.part({0, top - first, area.width, rows});
+            Painter(view).paint(clip, matrix.then(Matrix::translation(-area.x, -top)), color);
         });
-        packed->append(PixelView{band.pixels_.get(), width_, band.height_, width_});
+        for (std::size_t index = 0; index < wanted.size(); ++index) {
+            if (drawn[index]) strips[wanted[index].top] = std::move(drawn[index]);
+        }
+        for (const auto& [top, strip] : strips) {
+            const int from = std::max(top, first);
+            const int to = std::min(top + strip->height_, last);
+            if (from < to) band.copyPixels(*strip, {0, from - top, width_, to - from}, 0, from - first);
+        }
+        const PixelView view = band.touch({changed.x, 0, changed.width, band.height_});
+        blurPixels(view, softening.blurX, softening.blurY, softening.passes);
+        if (softening.recolor) recolorPixels(view, *softening.recolor);
+        packed->append(
+            PixelView{band.pixels_.get() + std::ptrdiff_t{kept - first} * width_, width_, keptEnd - kept, width_});
+        std::erase_if(strips, [&](const auto& item) { return item.first + item.second->height_ <= nextFirst; });
     }
-    appendClear(height_ - area.y - area.height);
+    appendClear(height_ - changed.y - changed.height);
     packed->shrinkToFit();
     packed_ = std::move(packed);
     pixels_.reset();
-    used_ = area;
+    used_ = changed;
     version_ = ++lastVersion;
 }
 

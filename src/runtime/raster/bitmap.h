@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -36,6 +37,15 @@ using ColorMatrix = std::array<double, 20>;
 
 // Brightness is added on the 0-255 scale; contrast and saturation run from -100 to 100, hue is in degrees.
 ColorMatrix adjustedColors(double brightness, double contrast, double hue, double saturation);
+
+// A blur to bake into a picture as Bitmap::blur() does over the whole of it, and then the colours that
+// Bitmap::applyColorMatrix() gives.
+struct Softening {
+    double blurX = 0;
+    double blurY = 0;
+    int passes = 1;
+    std::optional<ColorMatrix> recolor;
+};
 
 // Pixels in memory. Colours in the interface are plain 0xAARRGGBB. Make one with make<Bitmap>(), or on the stack for
 // scratch work; memory is taken only for the parts that get drawn on.
@@ -124,9 +134,10 @@ public:
     // For a large picture that is finished: keeps it in far less memory. Copying from it leaves it packed; any other
     // use of its pixels unpacks it again.
     void pack();
-    // Draws a clip as draw() does onto this bitmap, which must still be clear, a band of rows at a time, packing each
-    // band as it is drawn: a large picture is then never held whole.
-    void drawPacked(const Clip& clip, const Matrix& matrix = {}, const ColorTransform& color = {});
+    // Draws a clip as draw() does onto this bitmap, which must still be clear, softens it, and packs it, a band of rows
+    // at a time: a large picture is then never held whole.
+    void drawPacked(const Clip& clip, const Matrix& matrix = {}, const ColorTransform& color = {},
+                    const Softening& softening = {});
     bool isPacked() const { return packed_ != nullptr; }
     std::size_t bytesHeld() const;
 

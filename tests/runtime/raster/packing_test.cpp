@@ -129,9 +129,9 @@ TEST(PackedBitmap, AClipShowingItDrawsAsThePlainOneAndLeavesItPacked) {
     }
 }
 
-// Level art is drawn a band of rows at a time and packed as it goes. The picture must be the one that drawing it whole
-// gives, pixel for pixel, wherever the art starts and ends among the bands: at the top, lower down with clear rows
-// above and below it, and on a picture too small to be shared among the threads.
+// Level art is drawn a band of rows at a time, blurred and packed as it goes. The picture must be the one that drawing
+// and blurring it whole gives, pixel for pixel, wherever the art starts and ends among the bands: at the top, lower
+// down with clear rows above and below it, and on a picture too small to be shared among the threads.
 TEST(PackedBitmap, APictureDrawnABandAtATimeIsTheWholeDrawingPacked) {
     Bitmap art(90, 70);
     for (int y = 0; y < art.height(); ++y) art.fillRect({y % 23, y, 40 + y % 31, 1}, 0xFF102030 + y * 0x030201);
@@ -148,14 +148,21 @@ TEST(PackedBitmap, APictureDrawnABandAtATimeIsTheWholeDrawingPacked) {
                {0, 0, 700, 2100},
                Matrix::scaling(6.1, 9.9).then(Matrix::translation(0.4, 517.25))},
           Case{"small", {0, 0, 300, 200}, Matrix::scaling(2.2, 1.3).then(Matrix::translation(1.5, 20.5))}}) {
-        Bitmap whole(c.canvas.width, c.canvas.height);
-        whole.draw(shown, c.matrix);
-        Bitmap banded(c.canvas.width, c.canvas.height);
-        banded.drawPacked(shown, c.matrix);
-        EXPECT_EQ(banded.drawnArea(), whole.drawnArea()) << c.where;
-        EXPECT_EQ(banded.coloredBounds(), whole.coloredBounds()) << c.where;
-        EXPECT_TRUE(banded.isPacked()) << c.where;  // finding the bounds left it packed
-        EXPECT_EQ(pixelsOf(banded), pixelsOf(whole)) << c.where;
+        // Sharp, and with a blur baked in that spreads across the bands' edges, and then its colours changed.
+        for (const Softening& softening :
+             {Softening{}, Softening{.blurX = 2.9, .blurY = 7.4, .passes = 3},
+              Softening{.blurX = 1.2, .blurY = 3, .recolor = adjustedColors(-40, 0, 0, 0)}}) {
+            Bitmap whole(c.canvas.width, c.canvas.height);
+            whole.draw(shown, c.matrix);
+            if (softening.blurX > 0) whole.blur(whole.rect(), softening.blurX, softening.blurY, softening.passes);
+            if (softening.recolor) whole.applyColorMatrix(whole.rect(), *softening.recolor);
+            Bitmap banded(c.canvas.width, c.canvas.height);
+            banded.drawPacked(shown, c.matrix, {}, softening);
+            EXPECT_EQ(banded.drawnArea(), whole.drawnArea()) << c.where << softening.blurY;
+            EXPECT_EQ(banded.coloredBounds(), whole.coloredBounds()) << c.where << softening.blurY;
+            EXPECT_TRUE(banded.isPacked()) << c.where;  // finding the bounds left it packed
+            EXPECT_EQ(pixelsOf(banded), pixelsOf(whole)) << c.where << softening.blurY;
+        }
     }
 }
 
