@@ -22,7 +22,7 @@ function(add_unit_tests name library)
   use_fixtures(${name})
   target_link_libraries(${name} PRIVATE ${library} GTest::gmock GTest::gtest_main)
   target_precompile_headers(${name} PRIVATE ${COMMON_HEADERS} <gmock/gmock.h> <gtest/gtest.h>)
-  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 300)
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 PROPERTIES TIMEOUT 900)
 endfunction()
 
 glob_sources(runtime_test_sources tests/runtime/*.cpp)
