@@ -119,14 +119,10 @@ public:
     }
 
     // The drawn part of the canvas.
-    Bitmap* canvas(std::string_view name) const {
-        logDebug("{} {} {}", extent_.width, extent_.height, name);
-        return canvas_.cropped(extent_);
-    }
+    Bitmap* canvas() const { return canvas_.cropped(extent_); }
 
-    gpu::TextureAtlas finish(std::string_view name) {
+    gpu::TextureAtlas finish() {
         const auto format = options_.packed ? gpu::TextureFormat::Packed : gpu::TextureFormat::Full;
-        logDebug("{} {} {}", extent_.width, extent_.height, name);
         Bitmap* pixels = canvas_.packedCrop(extent_);
         return {gpu::Texture::adopt(pixels, options_.scale, format), std::move(frames_)};
     }
@@ -310,13 +306,13 @@ std::invoke_result_t<Done, Sheet&> withFittingSheet(Clip& container, const Sheet
 }  // namespace
 
 gpu::TextureAtlas FrameSheetBuilder::fromClipContainer(Clip& container, const SheetOptions& options) {
-    return withFittingSheet(container, options, [&](Sheet& sheet) { return sheet.finish(container.className()); });
+    return withFittingSheet(container, options, [&](Sheet& sheet) { return sheet.finish(); });
 }
 
 Bitmap* FrameSheetBuilder::justGetCanvas(Clip& container, SheetOptions options, bool show) {
     options.preserveColor = options.checkBounds = true;
-    Bitmap* canvas = withFittingSheet(
-        container, options, [&](const Sheet& sheet) -> Bitmap* { return sheet.canvas(container.className()); });
+    Bitmap* canvas =
+        withFittingSheet(container, options, [&](const Sheet& sheet) -> Bitmap* { return sheet.canvas(); });
     if (show && canvas) {
         constexpr double kShownScale = 0.4;
         auto* shown = Main::stageRoot->addChild(make<Clip>());
