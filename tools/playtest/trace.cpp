@@ -81,10 +81,14 @@ Record describe(const aWall& block) {
     return record;
 }
 
-// A box also tells its first parameter, which scripts re-program.
+// A box also tells its first parameter, which scripts re-program, and whether the prop that its action shows, such as
+// a waiting board, is drawn.
 Record describe(const staticInteractObjects& thing) {
     Record record = describe<staticInteractObjects>(thing);
-    if (const auto* box = dynamic_cast<const WarpBox*>(&thing)) record.set("propX", box->propX);
+    if (const auto* box = dynamic_cast<const WarpBox*>(&thing)) {
+        record.set("propX", box->propX);
+        if (box->myTunnel) record.set("shows", box->myTunnel->visible);
+    }
     return record;
 }
 
