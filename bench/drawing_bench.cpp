@@ -1,4 +1,5 @@
-// What a frame costs to draw at 1280 x 800. The CPU column counts the driver's threads too.
+// What a frame costs to draw at 1280 x 800. The CPU column counts the driver's threads too; run with
+// LP_NUM_THREADS=0 for what a frame costs in a window, where the software driver draws on the game's own thread.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
