@@ -1,18 +1,52 @@
 #include "runtime/render/compositor.h"
 
 #include "runtime/display/clip.h"
+#include "runtime/display/drawing.h"
 #include "runtime/sprites/stage.h"
 
 namespace inkstride::render {
 namespace {
 
-void recordUnmasked(DrawList& list, const Clip& clip, const Matrix& toScreen, const ColorTransform& color) {
+struct ArtKey {
+    std::size_t kind = 0;
+    std::uint64_t source = 0;  // a bitmap's version, a drawing's id or a layer's address
+    PixelRect region;
+    gpu::TextureFormat format = gpu::TextureFormat::Full;
+    bool smooth = false;
+    bool inAtlas = false;
+    PixelRect atlasRow;
+
+    bool operator==(const ArtKey&) const = default;
+};
+
+ArtKey keyOf(const BitmapArt& art) {
+    return {0, art.bitmap->version(), art.region, art.format, art.smooth, art.inAtlas, art.atlasRow};
+}
+ArtKey keyOf(const ShapeArt& art) {
+    return {1, art->id()};
+}
+ArtKey keyOf(const LayerArt& art) {
+    return {2, reinterpret_cast<std::uintptr_t>(art.get())};
+}
+
+}  // namespace
+
+struct Compositor::ItemKey {
+    ArtKey art;
+    Matrix matrix;
+    ColorTransform color;
+
+    bool operator==(const ItemKey&) const = default;
+};
+
+void Compositor::recordUnmasked(DrawList& list, const Clip& clip, const Matrix& toScreen, const ColorTransform& color) {
     if (clip.drawing()) list.add(clip.sharedDrawing(), toScreen, color);
     if (Bitmap* bitmap = clip.bitmap()) list.add(BitmapArt{bitmap, bitmap->rect()}, toScreen, color);
     for (const Ref<Clip>& child : clip.children()) recordClip(list, *child, toScreen, color);
 }
 
-void recordMasked(DrawList& list, const Clip& clip, const Matrix& parentToScreen, const ColorTransform& color) {
+void Compositor::recordMasked(DrawList& list, const Clip& clip, const Matrix& parentToScreen,
+                              const ColorTransform& color) {
     auto layer = std::make_shared<Layer>(list.view());
     recordUnmasked(layer->content, clip, clip.matrix().then(parentToScreen), color);
 
@@ -24,12 +58,30 @@ void recordMasked(DrawList& list, const Clip& clip, const Matrix& parentToScreen
     const Rect shown = layer->mask->reach();
     if (shown.empty()) return;
     layer->area = wholePixelsAround(shown);
-    list.add(std::move(layer), {}, {});
+    list.add(kept(clip, std::move(layer)), {}, {});
 }
 
-}  // namespace
+// A masked clip is drawn into a picture of its own, and masking it waits for the GPU. Most such clips, such as a
+// player's health bar, look the same from one frame to the next: while the same art is drawn in the same places, the
+// picture of the last frame is shown again.
+LayerArt Compositor::kept(const Clip& clip, std::shared_ptr<Layer> layer) {
+    MaskedLayer made{{}, layer->area, std::move(layer)};
+    for (const DrawList* items : {&made.layer->content, &*made.layer->mask}) {
+        for (const DrawItem& item : items->items()) {
+            const ArtKey art = std::visit([](const auto& kind) { return keyOf(kind); }, item.art);
+            made.drawnFrom.push_back({art, item.matrix, item.color});
+        }
+        made.drawnFrom.push_back({});  // between the content and the mask
+    }
+    const auto last = lastMasked_.find(&clip);
+    if (last != lastMasked_.end() && last->second.area == made.area && last->second.drawnFrom == made.drawnFrom) {
+        made = std::move(last->second);
+    }
+    return masked_.insert_or_assign(&clip, std::move(made)).first->second.layer;
+}
 
-void recordClip(DrawList& list, const Clip& clip, const Matrix& parentToScreen, const ColorTransform& parentColor) {
+void Compositor::recordClip(DrawList& list, const Clip& clip, const Matrix& parentToScreen,
+                            const ColorTransform& parentColor) {
     if (!clip.visible || clip.isMask()) return;
     const ColorTransform color = clip.combinedColor().then(parentColor);
     if (opacityOf(color) == 0) return;
@@ -39,6 +91,9 @@ void recordClip(DrawList& list, const Clip& clip, const Matrix& parentToScreen, 
         recordUnmasked(list, clip, clip.matrix().then(parentToScreen), color);
     }
 }
+
+Compositor::Compositor() = default;
+Compositor::~Compositor() = default;
 
 void Compositor::showStage(gpu::Stage* stage) {
     stage_ = stage;
@@ -57,10 +112,11 @@ void Compositor::captureScene(const Rect& display) {
     scene_.add(std::move(cropped), {}, {});
 }
 
-DrawList Compositor::compose(const Clip& root, const Rect& display) const {
+DrawList Compositor::compose(const Clip& root, const Rect& display) {
     DrawList frame(display);
     frame.append(scene_);
     recordClip(frame, root, {}, {});
+    lastMasked_ = std::exchange(masked_, {});
     return frame;
 }
 

@@ -243,6 +243,28 @@ TEST_F(Frames, MaskByAHiddenShapeAndByABitmapsAlpha) {
     EXPECT_THAT(nextFrame().pixelAt(150, 150), IsAbout(kWhite));
 }
 
+// The picture of a masked clip is kept from one frame to the next, so it must follow every change to either part.
+TEST_F(Frames, ShowAMaskedClipAsItOrItsMaskChanges) {
+    Clip* bar = addBox({100, 100, 200, 50}, kRed);
+    Clip* trough = addBox({100, 100, 100, 50}, kBlack);
+    trough->visible = false;
+    bar->setMask(trough);
+    for (int frame = 0; frame < 2; ++frame) {
+        nextFrame();
+        EXPECT_THAT(shot->pixelAt(150, 125), IsAbout(kRed));
+        EXPECT_THAT(shot->pixelAt(250, 125), IsAbout(kWhite));
+    }
+
+    trough->x = 100;
+    nextFrame();
+    EXPECT_THAT(shot->pixelAt(150, 125), IsAbout(kWhite));
+    EXPECT_THAT(shot->pixelAt(250, 125), IsAbout(kRed));
+
+    bar->colorTransform.redMultiplier = 0;
+    bar->colorTransform.blueOffset = 255;
+    EXPECT_THAT(nextFrame().pixelAt(250, 125), IsAbout(kBlue));
+}
+
 TEST_F(Frames, ShowReplacedStampedAndKeptBlurredPixelsAlsoAfterTheContextIsLost) {
     auto* board = make<gpu::Image>(gpu::Texture::empty(100, 100, 2));
     scene->addChild(board);
