@@ -1,5 +1,4 @@
-// What a frame costs to draw at 1280 x 800. The CPU column counts the driver's threads too; run with
-// LP_NUM_THREADS=0 for what a frame costs in a window, where the software driver draws on the game's own thread.
+// What a frame costs to draw at 1280 x 800. The CPU column counts the driver's threads too.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

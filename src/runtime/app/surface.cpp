@@ -5,7 +5,6 @@
 #include <dlfcn.h>
 #include <link.h>
 
-#include <cstdlib>
 #include <set>
 #include <stdexcept>
 
@@ -62,21 +61,10 @@ void keepLoadedSince(const std::set<std::string>& before) {
     }
 }
 
-// A window shows a frame every 16.7 ms, and one thread draws a frame of play within that. Mesa's software renderer
-// otherwise starts a drawing thread for every core, and spread over them the same frame takes two to three times the
-// processor time; on a busy machine the window even shows fewer frames, as each hand-over between the threads waits
-// for them to be scheduled. The pixels are the same either way, and a setting of the player's own is kept. Off screen
-// frames are drawn as fast as they can be, so there the threads stay.
-void drawWindowOnOneThread() {
-    setenv("LP_NUM_THREADS", "0", 0);
-}
-
 }  // namespace
 
 Surface::VideoSystem::VideoSystem(bool onScreen) : librariesBefore(loadedLibraries()) {
-    if (onScreen) {
-        drawWindowOnOneThread();
-    } else {
+    if (!onScreen) {
         SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
         SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     }
