@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <map>
 #include <vector>
 
@@ -291,6 +292,24 @@ void playAnimationsFromAnAtlas(benchmark::State& state) {
 }
 BENCHMARK(playAnimationsFromAnAtlas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// A rail of art on a stage of its own, blurred as the rails away from the hero's are in a level with depth of field,
+// by a strength of the benchmark's argument in tenths.
+gpu::Sprite* addBlurredRail(gpu::Stage& scene, Bitmap* art, const benchmark::State& state) {
+    auto* rail = make<gpu::Sprite>();
+    scene.addChild(rail);
+    rail->addChild(make<gpu::Image>(gpu::Texture::adopt(art)));
+    const double strength = static_cast<double>(state.range(0)) / 10;
+    rail->filter.emplace(strength, strength);
+    rail->filter->resolution = 1 / (1.6 * 0.8);
+    return rail;
+}
+
+void playFrames(benchmark::State& state, const std::function<void()>& step) {
+    for (int warmUp = 0; warmUp < 5; ++warmUp) step();
+    for ([[maybe_unused]] auto iteration : state) step();
+    app().close();
+}
+
 // As on a level with depth of field: the camera runs out over a wide far rail, blurred once a square at a time as the
 // squares come into view, and back again, so that squares left behind are let go and blurred anew on the way back.
 void scrollOverABlurredRail(benchmark::State& state) {
@@ -299,8 +318,6 @@ void scrollOverABlurredRail(benchmark::State& state) {
     app().open({.size = kDisplay, .output = Output::OffScreen});
     const Ref<gpu::Stage> scene = make<gpu::Stage>();
     scene->start();
-    auto* rail = make<gpu::Sprite>();
-    scene->addChild(rail);
     auto* art = make<Bitmap>(kArtWidth, kDisplay.height);
     Drawing hills;
     for (int hill = 0; hill * 370 < kArtWidth; ++hill) {
@@ -308,24 +325,47 @@ void scrollOverABlurredRail(benchmark::State& state) {
     }
     art->draw(hills);
     art->pack();
-    rail->addChild(make<gpu::Image>(gpu::Texture::adopt(art)));
-    rail->filter.emplace(2, 2);
-    rail->filter->resolution = 1 / (1.6 * 0.8);
+    gpu::Sprite* rail = addBlurredRail(*scene, art, state);
     rail->filter->cache();
 
     const double reach = kArtWidth - kDisplay.width;
     int frame = 0;
-    const auto step = [&] {
+    playFrames(state, [&] {
         const double travelled = std::fmod(++frame * kRunSpeed, 2 * reach);
         rail->x = -(travelled < reach ? travelled : 2 * reach - travelled);
         scene->render();
         app().stepFrame();
-    };
-    for (int warmUp = 0; warmUp < 5; ++warmUp) step();
-    for ([[maybe_unused]] auto iteration : state) step();
-    app().close();
+    });
 }
-BENCHMARK(scrollOverABlurredRail)->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+// A narrow blur, as most rails near the hero's have, and a wide one.
+BENCHMARK(scrollOverABlurredRail)
+    ->ArgName("strengthTenths")
+    ->Arg(8)
+    ->Arg(20)
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+// As the objects of a rail with depth of field: drawn and blurred anew every frame, over most of the screen.
+void blurALiveRail(benchmark::State& state) {
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    const Ref<gpu::Stage> scene = make<gpu::Stage>();
+    scene->start();
+    gpu::Sprite* rail = addBlurredRail(*scene, landscape(2), state);
+    int frame = 0;
+    playFrames(state, [&] {
+        rail->x = -(++frame % kScrollRange);
+        scene->render();
+        app().stepFrame();
+    });
+}
+BENCHMARK(blurALiveRail)
+    ->ArgName("strengthTenths")
+    ->Arg(8)
+    ->Arg(20)
+    ->Iterations(300)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 void withAndWithoutShapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("shapes")->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);

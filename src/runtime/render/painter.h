@@ -42,7 +42,7 @@ public:
     void paint(const Target& target, std::span<const Patch> patches);
 
 private:
-    enum Shader { kPlain, kTinted, kRecolored, kBlurred, kShaderCount };
+    enum Shader { kPlain, kTinted, kRecolored, kBlurred, kNearBlurred, kShaderCount };
 
     using Floats = std::array<float, 4>;
 
@@ -62,6 +62,7 @@ private:
         unsigned name = 0;
         int factorsLocation = -1;
         int extraLocation = -1;
+        int nearWeightsLocation = -1;
     };
 
     void paintPass(const Target& target, std::span<const Patch> patches);

@@ -306,6 +306,21 @@ TEST_F(Frames, BlurALayerLiveOrOnce) {
     EXPECT_THAT(nextFrame().pixelAt(450, 150), IsAbout(kBlack));
 }
 
+// A narrow blur reads whole texels rather than smoothing between them, and must weigh them as the taps of the bell
+// curve that fall between them: just outside a black edge, 0.267 of the black is spread, just inside 0.733 stays.
+TEST_F(Frames, BlurNarrowlyAsTheTapsOfTheBellCurveFall) {
+    auto* layer = make<gpu::Sprite>();
+    scene->addChild(layer);
+    addImage(layer, Bitmap(100, 100, kBlack), 100, 100);
+    layer->filter.emplace(0.8, 0.8);
+    nextFrame();
+    for (const auto& [x, y, shade] :
+         {std::tuple{99, 150, 187}, {100, 150, 68}, {199, 150, 68}, {200, 150, 187}, {150, 99, 187}, {150, 100, 68}}) {
+        EXPECT_NEAR(shot->pixelAt(x, y) & 0xFF, shade, 3) << x << ", " << y;
+    }
+    EXPECT_THAT(shot->pixelAt(150, 150), IsAbout(kBlack));
+}
+
 TEST(Profiles, ASmallGpuOffersOnlyTheConstrainedOnesAndAnswersBetweenFrames) {
     using enum gpu::Profile;
     for (const auto& [largest, automatic, offersExtended] :
