@@ -378,9 +378,25 @@ std::string_view takeStep(std::string_view& path) {
     return step;
 }
 
+// A step such as "x=3400" narrows the list to the records whose key reads that value, so that a script can find a
+// thing by where it stands rather than by its place in the list.
+ValueList withValue(const ValueList& list, std::string_view key, std::string_view wanted) {
+    ValueList matching;
+    std::ranges::copy_if(list, std::back_inserter(matching), [&](const Value& item) {
+        if (!item.record() || !item.record()->has(key)) return false;
+        const Value value = item.record()->get(key);
+        const double number = Value(wanted).number();
+        return std::isnan(number) ? value.text() == wanted : value.number() == number;
+    });
+    return matching;
+}
+
 // A step that names a kind narrows the list to that kind; a key after it is then asked of the first of them.
 Value stepIntoList(const ValueList& list, std::string_view step) {
     if (step == "count") return countOf(list);
+    if (const auto equals = step.find('='); equals != std::string_view::npos) {
+        return withValue(list, step.substr(0, equals), step.substr(equals + 1));
+    }
     if (const Value index(step); !std::isnan(index.number())) {
         return hasIndex(list, index.integer()) ? list[index.integer()] : Value();
     }
