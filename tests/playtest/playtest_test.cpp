@@ -42,6 +42,9 @@ TEST_F(Playtest, SaysWhichLineFailedAndWhy) {
     } cases[] = {
         {"expect level == Nope or players.0.x > 399 and players.count == 1\nprint folder", 0, "folder=Custom"},
         {"expect enemies.Baddie1.count == 0 and enemies.0.x == absent", 0, ""},
+        {"expect players.ItIs=Char.count == 1 and players.lives=3.0.x >= players.0.x", 0, ""},
+        {"expect players.ItIs=Nope.count == 0 and players.lives=2.0.x == absent", 0, ""},
+        {"expect players.lives=3.1.x > 0", 1, "players.lives=3.1.x is absent"},
         {"expect level == Flat and players.0.x < 0", 1, "script.play:2:"},
         {"until players.0.x > 900 within 20", 1, "players.0.x is 4"},
         {"expect players.0.misspelt != 3", 1, "misspelt is absent"},
