@@ -124,10 +124,12 @@ Record describe(const InteractObjects& thing) {
     return record;
 }
 
-// A GPU object's frame tells where it is in its cycle: a dripper forms its drop until frame 44.
+// A GPU object's frame tells where it is in its cycle: a dripper forms its drop until frame 44. Its alpha tells how
+// far a help sign has faded in.
 Record describe(const GpuInteract& thing) {
     Record record = describe<GpuInteract>(thing);
     record.set("frame", thing.currentFrame());
+    record.set("alpha", thing.alpha);
     return record;
 }
 
