@@ -179,11 +179,14 @@ BENCHMARK(keepSheetsOfShapes)->Iterations(1200)->MeasureProcessCPUTime()->Unit(b
 
 // As in a level: the camera runs out over wide, packed art on three rails of hills and a near one of ledges in the
 // air, and back again, so that art scrolls out of view for a few seconds and then returns. Counts the pages cut a
-// frame and the most pixels the page cache holds. With an argument, the freed memory is given back every that many
-// frames, as the game does in play, so that the two rows show what giving back costs where pages come and go.
+// frame and the most pixels the page cache holds. With a first argument, the freed memory is given back every that
+// many frames, as the game does in play, so that the rows show what giving back costs where pages come and go. With a
+// second, the camera is sent across the art every that many frames, as when she goes back to a checkpoint, and the
+// pages of the view it left are still fresh when those of the new one are cut. The third is the number of rails.
 void wanderOverLevelArt(benchmark::State& state) {
     const auto framesBetweenGivingBack = static_cast<int>(state.range(0));
-    constexpr int kRails = 4;
+    const auto framesBetweenJumps = static_cast<int>(state.range(1));
+    const auto railCount = static_cast<int>(state.range(2));
     constexpr int kArtWidth = 6000;
     constexpr double kRunSpeed = 10;  // pixels a frame on the nearest rail
     app().open({.size = kDisplay, .output = Output::OffScreen});
@@ -192,14 +195,14 @@ void wanderOverLevelArt(benchmark::State& state) {
         render::Renderer renderer(driver);
         render::RenderTexture screen(driver, kDisplay.width, kDisplay.height);
         std::vector<Ref<Bitmap>> rails;
-        for (int rail = 0; rail < kRails; ++rail) {
+        for (int rail = 0; rail < railCount; ++rail) {
             rails.emplace_back(make<Bitmap>(kArtWidth, kDisplay.height));
             Drawing art;
-            for (int hill = 0; rail < kRails - 1 && hill * 370 < kArtWidth; ++hill) {
+            for (int hill = 0; rail < railCount - 1 && hill * 370 < kArtWidth; ++hill) {
                 const Point centre{hill * 370.0 + rail * 90, 700 + rail * 80.0};
                 art.fill(Path::ellipse(centre, 200 + hill % 3 * 60, 450), Color::fromRgb(0xCCEECC - rail * 0x221122));
             }
-            for (int ledge = 0; rail == kRails - 1 && ledge * 450 < kArtWidth; ++ledge) {
+            for (int ledge = 0; rail == railCount - 1 && ledge * 450 < kArtWidth; ++ledge) {
                 art.fill(Path::rectangle({ledge * 450.0 + 60, 150 + ledge % 4 * 130.0, 160, 24}),
                          Color::fromRgb(0x886644));
             }
@@ -212,10 +215,11 @@ void wanderOverLevelArt(benchmark::State& state) {
         int frames = 0;
         const auto step = [&] {
             const double travelled = std::fmod(++frames * kRunSpeed, 2 * reach);
-            const double cameraX = travelled < reach ? travelled : 2 * reach - travelled;
+            double cameraX = travelled < reach ? travelled : 2 * reach - travelled;
+            if (framesBetweenJumps > 0 && frames / framesBetweenJumps % 2 == 1) cameraX = reach - cameraX;
             render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
-            for (int rail = 0; rail < kRails; ++rail) {
-                const double depth = 1.0 / (kRails - rail);
+            for (int rail = 0; rail < railCount; ++rail) {
+                const double depth = 1.0 / (railCount - rail);
                 list.add(render::BitmapArt{rails[rail], rails[rail]->rect()}, Matrix::translation(-cameraX * depth, 0),
                          {});
             }
@@ -234,8 +238,9 @@ void wanderOverLevelArt(benchmark::State& state) {
     app().close();
 }
 BENCHMARK(wanderOverLevelArt)
-    ->Arg(0)
-    ->Arg(30)
+    ->Args({0, 0, 4})
+    ->Args({30, 0, 4})
+    ->Args({30, 90, 8})
     ->Iterations(1200)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
