@@ -8,11 +8,11 @@
 namespace inkstride::render {
 namespace {
 
-// A sheet is a strip as tall as two of the tallest small shapes, so that a frame's shapes take up about as many sheets
-// as they need, and the sheets kept between frames hold little more than the shapes still shown.
+// A sheet is a strip as tall as the tallest small shape, so that a frame's shapes take up about as many sheets as they
+// need: a sheet stays while any one of its shapes is shown, and a smaller one keeps fewer that are not.
 constexpr int kTallest = 256;
 constexpr int kSheetWidth = 1024;
-constexpr int kSheetHeight = 2 * kTallest;
+constexpr int kSheetHeight = kTallest;
 constexpr int kShelfHeightStep = 16;
 
 constexpr double kStepsPerDoubling = 4;

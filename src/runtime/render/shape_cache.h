@@ -36,7 +36,7 @@ struct ShapeGrid {
 // do not hold their sheets for the rest of a level.
 class ShapeCache {
 public:
-    static constexpr std::size_t kMaxSheets = 16;
+    static constexpr std::size_t kMaxSheets = 32;
     static constexpr std::size_t kSheetsKept = 2;
 
     struct Entry {
