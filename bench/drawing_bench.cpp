@@ -246,8 +246,10 @@ BENCHMARK(wanderOverLevelArt)
     ->Unit(benchmark::kMillisecond);
 
 // As in a level: sprites play animations from three of an atlas's sixteen rows of frames, some of them shown at a
-// time. Counts the atlas pixels the GPU holds, and how many the whole atlas has.
+// time. Counts the atlas pixels the GPU holds, and how many the whole atlas has. With an argument, every that many
+// frames the sprites show three other rows, as the camera passes on to other creatures.
 void playAnimationsFromAnAtlas(benchmark::State& state) {
+    const auto framesBetweenChanges = static_cast<int>(state.range(0));
     constexpr int kAtlasSide = 2048;
     constexpr int kRows = 16;
     constexpr int kRowHeight = kAtlasSide / kRows;
@@ -275,7 +277,8 @@ void playAnimationsFromAnAtlas(benchmark::State& state) {
             ++shown;
             render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
             for (int sprite = 0; sprite < kSprites; ++sprite) {
-                const int row = kShownRows[sprite % kShownRows.size()];
+                const int passedOn = framesBetweenChanges > 0 ? shown / framesBetweenChanges : 0;
+                const int row = (kShownRows[sprite % kShownRows.size()] + 3 * passedOn) % kRows;
                 const int frame = (shown + sprite) % kFramesInARow;
                 const PixelRect rowPixels{0, row * kRowHeight, kAtlasSide, kRowHeight};
                 const render::BitmapArt art{atlas,
@@ -295,7 +298,12 @@ void playAnimationsFromAnAtlas(benchmark::State& state) {
     }
     app().close();
 }
-BENCHMARK(playAnimationsFromAnAtlas)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(playAnimationsFromAnAtlas)
+    ->Arg(0)
+    ->Arg(300)
+    ->Iterations(1200)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
 
 // A rail of art on a stage of its own, blurred as the rails away from the hero's are in a level with depth of field,
 // by a strength of the benchmark's argument in tenths.

@@ -101,6 +101,7 @@ const Page* PageCache::findAtlasRow(const BitmapArt& art) {
     // A row takes along the pixels around it that smoothing reads, as a page does.
     const PixelRect held = art.atlasRow.empty() ? bitmap.rect() : withNeighbours(art.atlasRow, bitmap.rect());
     Stored& stored = atlasRows_[{bitmap.version(), held.x, held.y, held.width, held.height}];
+    stored.lastUsed = frame_;
     if (stored.bitmap) return stored.page.texture ? &stored.page : nullptr;
 
     stored.bitmap = art.bitmap;
@@ -138,9 +139,9 @@ void PageCache::endFrame() {
     };
     const auto idle = [this](const auto& item) { return item.second.lastUsed + kIdleFrames <= frame_; };
     std::erase_if(pages_, [&](const auto& item) { return outdated(item) || idle(item); });
-    std::erase_if(atlasRows_, [](const auto& item) {
+    std::erase_if(atlasRows_, [this](const auto& item) {
         const auto& [key, stored] = item;
-        return !stored.bitmap || stored.bitmap->version() != key.source;
+        return !stored.bitmap || stored.bitmap->version() != key.source || stored.lastUsed + kIdleAtlasFrames <= frame_;
     });
     keepWithinBudget();
     ++frame_;

@@ -32,6 +32,9 @@ public:
     // Pages not shown for half a second of frames go, so that the cache holds about what recent frames showed rather
     // than fill its budget with art the camera left behind; art that comes back into view is cut again.
     static constexpr std::uint64_t kIdleFrames = 30;
+    // An atlas's rows are the animations of what is in view: the hero's stay, and those of what the camera left go
+    // after two seconds of frames, to be uploaded again from the bitmap, which stays, if it comes back.
+    static constexpr std::uint64_t kIdleAtlasFrames = 120;
 
     explicit PageCache(Driver driver) : driver_(driver) {}
 
@@ -45,8 +48,8 @@ public:
     static PixelRect shrunkExtent(const PixelRect& region, int halvings);
     const Page& find(const ShapeArt& art, ScaleStep step, const PixelRect& area);
 
-    // The row of an atlas that holds the region, or the whole atlas, as one texture, kept for as long as its bitmap.
-    // Null when the GPU cannot hold it.
+    // The row of an atlas that holds the region, or the whole atlas, as one texture, kept while it is shown and for
+    // kIdleAtlasFrames after. Null when the GPU cannot hold it.
     const Page* findAtlasRow(const BitmapArt& art);
     std::size_t atlasPixelsHeld() const;
 

@@ -427,6 +427,29 @@ TEST_F(OwnRenderer, HoldsOnlyTheShownPartOfAPage) {
     EXPECT_LT(renderer->pages().pixelsHeld(), kPagePixels / 4);
 }
 
+// A row of an atlas that is no longer shown gives its texture back after a while, one still shown keeps it, and a row
+// that comes back is uploaded again and shows as before.
+TEST_F(OwnRenderer, LetsGoOfAtlasRowsLongOutOfView) {
+    auto* atlas = make<Bitmap>(64, 64, 0xFF3366CC);
+    atlas->fillRect({0, 32, 64, 32}, 0xFFCC6633);
+    atlas->pack();
+    const auto frameOfRow = [&](int row) -> std::pair<render::Art, Matrix> {
+        const render::BitmapArt art{atlas, {0, row * 32, 32, 32}, gpu::TextureFormat::Full, true,
+                                    true,  {0, row * 32, 64, 32}};
+        return {art, Matrix::translation(row * 100, 0)};
+    };
+    draw({frameOfRow(0), frameOfRow(1)});
+    const std::size_t heldByBoth = renderer->pages().atlasPixelsHeld();
+    for (std::uint64_t frame = 0; frame < render::PageCache::kIdleAtlasFrames; ++frame) draw({frameOfRow(0)});
+    EXPECT_GT(renderer->pages().atlasPixelsHeld(), 0U);
+    EXPECT_LT(renderer->pages().atlasPixelsHeld(), heldByBoth);
+
+    const Bitmap& drawn = draw({frameOfRow(0), frameOfRow(1)});
+    EXPECT_EQ(drawn.pixelAt(10, 10), 0xFF3366CCU);
+    EXPECT_EQ(drawn.pixelAt(110, 10), 0xFFCC6633U);
+    EXPECT_EQ(renderer->pages().atlasPixelsHeld(), heldByBoth);
+}
+
 TEST_F(OwnRenderer, RasterisesAMovingShapeOnce) {
     const render::ShapeArt shape = filled(Path::ellipse({}, 20, 10), kRed);
     for (int frame = 0; frame < 20; ++frame) {
