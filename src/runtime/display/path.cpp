@@ -1,6 +1,8 @@
 #include "runtime/display/path.h"
 
 #include <algorithm>
+#include <functional>
+#include <string_view>
 #include <tuple>
 
 namespace inkstride {
@@ -120,6 +122,22 @@ Rect Path::bounds() const {
         }
     }
     return {low.x, low.y, high.x - low.x, high.y - low.y};
+}
+
+namespace {
+
+std::string_view bytesOf(const std::vector<Point>& points) {
+    return {reinterpret_cast<const char*>(points.data()), points.size() * sizeof(Point)};
+}
+
+}  // namespace
+
+bool identical(const Path& one, const Path& other) {
+    return one.verbs == other.verbs && bytesOf(one.points) == bytesOf(other.points);
+}
+
+std::size_t hashOf(const Path& path) {
+    return std::hash<std::string_view>{}(bytesOf(path.points)) ^ path.verbs.size();
 }
 
 }  // namespace inkstride

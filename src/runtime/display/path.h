@@ -36,4 +36,8 @@ struct Path {
     Rect bounds() const;
 };
 
+// Whether two paths have the same verbs and the very same bits in every point, so that either can stand for the other.
+bool identical(const Path& one, const Path& other);
+std::size_t hashOf(const Path& path);  // identical paths hash alike
+
 }  // namespace inkstride

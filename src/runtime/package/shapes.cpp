@@ -3,6 +3,8 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <mutex>
+#include <unordered_map>
 
 #include "runtime/core/lists.h"
 #include "runtime/core/random.h"
@@ -28,6 +30,42 @@ Facing parseFacing(std::string_view word) {
     const NamedFacing* found = findByName(kFacings, word);
     if (!found) throw SyntaxError(fmt::format("\"{}\" is not one of all, top, bottom, side", word));
     return found->facing;
+}
+
+// Outlines that several drawings have alike, as the frames of a rig's poses often do, kept once for all of them.
+class SharedOutlines {
+public:
+    // Copies or moves the path only when no drawing yet holds one like it.
+    template <class Outline>
+    std::shared_ptr<const Path> share(Outline&& path) {
+        const std::size_t hash = hashOf(path);
+        const std::scoped_lock lock(mutex_);
+        const auto [from, to] = kept_.equal_range(hash);
+        for (auto entry = from; entry != to; ++entry) {
+            if (std::shared_ptr<const Path> kept = entry->second.lock(); kept && identical(*kept, path)) return kept;
+        }
+        if (kept_.size() >= 2 * liveAtSweep_) sweep();
+        auto made = std::make_shared<const Path>(std::forward<Outline>(path));
+        kept_.emplace(hash, made);
+        return made;
+    }
+
+private:
+    // Forgets the outlines that no drawing holds any longer.
+    void sweep() {
+        std::erase_if(kept_, [](const auto& entry) { return entry.second.expired(); });
+        liveAtSweep_ = std::max<std::size_t>(kept_.size(), 1024);
+    }
+
+    std::mutex mutex_;
+    std::unordered_multimap<std::size_t, std::weak_ptr<const Path>> kept_;
+    std::size_t liveAtSweep_ = 1024;
+};
+
+template <class Outline>
+std::shared_ptr<const Path> shared(Outline&& path) {
+    static SharedOutlines outlines;
+    return outlines.share(std::forward<Outline>(path));
 }
 
 Path polygonOf(const Element& shape) {
@@ -92,7 +130,7 @@ struct ScatterRule {
 class ShapeArtist {
 public:
     ShapeArtist(const Path& path, const Style& style, Document& document, std::uint64_t seed)
-        : path_(std::make_shared<Path>(path)),
+        : path_(shared(path)),
           style_(style),
           document_(document),
           seed_(seed),
@@ -165,7 +203,7 @@ private:
         if (style_.has(Property::StrokeDasharray)) mark.dashes = parseNumbers(style_.get(Property::StrokeDasharray));
         for (double& dash : mark.dashes) dash = std::max(dash, kShortestDash);
         if (style_.get(Property::InkBrush) == "on" && mark.dashes.empty()) {
-            mark.path = std::make_shared<Path>(inkStroke(*path_, width, seed_));
+            mark.path = shared(inkStroke(*path_, width, seed_));
         } else {
             mark.strokeWidth = width;
             mark.roundEnds = style_.get(Property::StrokeLinecap) != "butt";

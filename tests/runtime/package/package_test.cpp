@@ -3,8 +3,11 @@
 
 #include <fmt/core.h>
 #include <cstdlib>
+#include <functional>
 
 #include "runtime/core/signal.h"
+#include "runtime/display/drawing.h"
+#include "runtime/display/symbol.h"
 #include "runtime/package/ink_brush.h"
 #include "runtime/raster/bitmap.h"
 #include "support/scenes.h"
@@ -91,6 +94,43 @@ TEST(Package, InkTapersAndBandsStayInsideTheirEdge) {
     EXPECT_EQ(bitmap.pixelAt(200, 105), 0xff00ff00);
     EXPECT_EQ(bitmap.pixelAt(200, 186), 0xffff0000);
     EXPECT_EQ(bitmap.pixelAt(52, 150), 0xffff0000);
+}
+
+// The paths that a symbol's marks draw, frame by frame, through its parts and the drawings shown within drawings.
+std::vector<const Path*> pathsOf(const Symbol& symbol, int frame) {
+    std::vector<const Path*> paths;
+    std::function<void(const Drawing&)> walk = [&](const Drawing& drawing) {
+        for (const Drawing::Item& item : drawing.items()) {
+            if (const auto* mark = std::get_if<Mark>(&item.content)) paths.push_back(mark->path.get());
+            if (const auto* inset = std::get_if<Drawing::Inset>(&item.content)) walk(*inset->drawing);
+        }
+    };
+    if (!symbol.drawings.empty()) walk(*symbol.drawings[symbol.drawings.size() == 1 ? 0 : frame - 1]);
+    for (const Slot& slot : symbol.slots) {
+        for (const Path* path : pathsOf(*slot.symbol, frame)) paths.push_back(path);
+    }
+    return paths;
+}
+
+TEST(Package, OutlinesThatComeBackAreKeptOnce) {
+    const auto package = packageOf(R"svg(
+        <symbol id='wave' data-frames='6'>
+          <path d='M0 0H10V10H0Z' stroke='#000' data-ink='on' data-morph='1; 3 M0 0H30V10H0Z; 5 M0 0H10V10H0Z'/>
+        </symbol>
+        <symbol id='red'><path d='M0 0H10V20Z' fill='#f00'/></symbol>
+        <symbol id='blue'><path d='M0 0H10V20Z' fill='#00f'/></symbol>
+        <symbol id='rigged' data-rig='#rig' data-frames='2' data-poses='1; 2 (arm 5 0)'/>
+        <g id='rig'><g data-bone='arm'/><use href='#red' data-on='arm'/><path d='M0 0H4V4Z' fill='#000'/></g>
+        <symbol id='riggedToo' data-rig='#rig' data-frames='3' data-poses='1; 3 (arm 0 5)'/>)svg");
+    const Symbol& wave = *package->symbol("wave");
+    ASSERT_EQ(pathsOf(wave, 1).size(), 2U);  // its fill and its inked stroke
+    EXPECT_EQ(pathsOf(wave, 5), pathsOf(wave, 1));
+    EXPECT_EQ(pathsOf(wave, 6), pathsOf(wave, 1));
+    EXPECT_NE(pathsOf(wave, 3), pathsOf(wave, 1));
+
+    EXPECT_EQ(pathsOf(*package->symbol("red"), 1), pathsOf(*package->symbol("blue"), 1));
+    // The rig's still parts are drawn once for every clip that takes it.
+    EXPECT_EQ(pathsOf(*package->symbol("rigged"), 2), pathsOf(*package->symbol("riggedToo"), 3));
 }
 
 std::string doublingSymbols(int count) {
