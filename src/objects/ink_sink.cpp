@@ -58,6 +58,7 @@ double InkPool::surface() const {
 }
 
 void InkPool::hitChar(const Contact& contact, Char& hero) {
+    hero.touchingPool = true;
     if (hero.Status == "Disabled") return;
     if (hero.lastY + hero.isTall >= surface()) {
         submerge(contact, hero);
@@ -76,6 +77,7 @@ bool InkPool::isDeep(const Contact& contact, const Char& hero) const {
 
 void InkPool::wade(Char& hero) const {
     hero.setMask(hero.x, surface(), 0);
+    hero.maskedByPool = true;
     hero.moveRL -= hero.moveRL * 0.05 * Main::framin;
     hero.moveUD -= hero.moveUD * 0.1 * Main::framin;
 }

@@ -341,6 +341,7 @@ void Char::setMask(double maskX, double maskY, double degrees, double maskScaleX
     boxMask->scaleX = maskScaleX;
     boxMask->scaleY = maskScaleY;
     container->setMask(boxMask);
+    maskedByPool = false;
 }
 
 void Char::updateMask(double maskX, double maskY) {
@@ -349,6 +350,7 @@ void Char::updateMask(double maskX, double maskY) {
 
 void Char::removeMask() {
     container->setMask(nullptr);
+    maskedByPool = false;
 }
 
 }  // namespace inkstride

@@ -733,6 +733,10 @@ public:
     void setMask(double maskX, double maskY, double degrees, double maskScaleX = 1, double maskScaleY = 1);
     void updateMask(double maskX, double maskY);
     void removeMask();
+    // A pool cuts her off at its surface while she wades, and lets go of her only as she rises out of it; one she
+    // leaves by its side, walking out up a bank, lets go of her once no pool touches her.
+    bool maskedByPool = false;
+    bool touchingPool = false;
     void enterBoxEnterFrame();
     void exitBoxEnterFrame();
     void waitForBoxDelay();

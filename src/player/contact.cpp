@@ -105,10 +105,12 @@ bool Char::checkAfterMove() {
 
 void Char::CheckInteracts() {
     Main::refreshCamera();  // a camera zone that she still touches takes hold again below
+    touchingPool = false;
     InteractObjects::charCheckObjects(x, y, isWide, isTall, onRail, this);
     GpuInteract::charCheckObjects(x, y, isWide, isTall, onRail, this);
     staticInteractObjects::charCheckObjects(x, y, isWide, isTall, onRail, this);
     if (onRail == 0) GpuDecals::charCheckObjects(x, y, toInt(isWide + std::abs(moveRL)), isTall, onRail, this);
+    if (maskedByPool && !touchingPool) removeMask();
 }
 
 void Char::pushBack(const collision* target) {

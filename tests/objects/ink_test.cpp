@@ -287,6 +287,25 @@ TEST_F(Ink, OnlyARealPoolHurtsAndLessReadilyInTheAir) {
     EXPECT_TRUE(hurts("inkSink", 11, true));
 }
 
+TEST_F(Ink, AHeroWhoWadesOutOfAPoolBySideIsSeenWholeAgain) {
+    begin();
+    place("inkSink", 2000, 50);  // 50 wide either side of its middle, its surface at 0
+    staticInteractObjects::fillRelevant();
+    const auto wadeTo = [](double x) {
+        hero().onGround = false;
+        hero().x = x;
+        hero().y = hero().lastY = 5;  // her feet under the surface, not deep
+        hero().CheckInteracts();
+        return hero().container->mask() != nullptr;
+    };
+    EXPECT_TRUE(wadeTo(2000));
+    EXPECT_TRUE(wadeTo(2040)) << "still in the pool";
+    EXPECT_FALSE(wadeTo(2400)) << "out over the bank beside it, no pool cuts her off";
+
+    hero().setMask(2400, 0, 0);  // a mask of something else, such as a box's mouth
+    EXPECT_TRUE(wadeTo(2400)) << "only a pool's own mask goes";
+}
+
 TEST_F(Ink, AFallIntoAPoolSplashesOnceWhereTheFeetCrossTheSurface) {
     begin();
     auto& pool = place("inkSink", 2000, 50);  // its surface is at 0
