@@ -3,6 +3,7 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <unordered_map>
 
 #include "runtime/core/lists.h"
 #include "runtime/package/shapes.h"
@@ -200,12 +201,21 @@ private:
             symbol->depth = std::max(symbol->depth, prop->depth + 1);
             return prop->drawings.front();
         };
+        // A frame whose outline some earlier frame already had, as a skin's or a morph's often comes back to, shows
+        // that frame's drawing: the drawing is made from the outline alone.
+        std::unordered_multimap<std::size_t, std::size_t> framesByOutline;
         for (std::size_t i = 0; i < paths.size(); ++i) {
-            const bool unchanged =
-                i > 0 && paths[i].verbs == paths[i - 1].verbs && paths[i].points == paths[i - 1].points;
-            symbol->drawings.push_back(unchanged ? symbol->drawings.back()
-                                                 : drawShape(paths[i], style, shape.document(), seed, findProp));
-            if (!unchanged) spend(workIn(*symbol->drawings.back()));
+            const std::size_t hash = hashOf(paths[i]);
+            const auto [from, to] = framesByOutline.equal_range(hash);
+            const auto same =
+                std::find_if(from, to, [&](const auto& earlier) { return identical(paths[earlier.second], paths[i]); });
+            if (same != to) {
+                symbol->drawings.push_back(symbol->drawings[same->second]);
+                continue;
+            }
+            framesByOutline.emplace(hash, i);
+            symbol->drawings.push_back(drawShape(paths[i], style, shape.document(), seed, findProp));
+            spend(workIn(*symbol->drawings.back()));
         }
         symbol->weight = countOf(symbol->drawings.front()->items()) * heaviestProp;
         return symbol;

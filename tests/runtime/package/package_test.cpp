@@ -127,6 +127,9 @@ TEST(Package, OutlinesThatComeBackAreKeptOnce) {
     EXPECT_EQ(pathsOf(wave, 5), pathsOf(wave, 1));
     EXPECT_EQ(pathsOf(wave, 6), pathsOf(wave, 1));
     EXPECT_NE(pathsOf(wave, 3), pathsOf(wave, 1));
+    const std::vector<std::shared_ptr<const Drawing>>& frames = wave.slots.at(0).symbol->drawings;
+    ASSERT_EQ(frames.size(), 6U);
+    EXPECT_EQ(frames[4], frames[0]);  // the same drawing, so drawn from what was rasterised for the first frame
 
     EXPECT_EQ(pathsOf(*package->symbol("red"), 1), pathsOf(*package->symbol("blue"), 1));
     // The rig's still parts are drawn once for every clip that takes it.
