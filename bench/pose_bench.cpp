@@ -1,8 +1,11 @@
-// What the hero's poses cost to compile, and what they keep once compiled.
+// What compiled art costs to compile and what it keeps: the hero's poses, and the art that atlases are drawn from.
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <set>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "runtime/display/drawing.h"
 #include "runtime/display/symbol.h"
@@ -16,6 +19,7 @@ struct Holdings {
     std::set<const void*> seen;
     double items = 0, paths = 0, points = 0, poses = 0;
     double bytes = 0;
+    std::vector<std::weak_ptr<const Symbol>> symbols;
 
     bool first(const void* piece) { return piece && seen.insert(piece).second; }
 
@@ -44,6 +48,7 @@ struct Holdings {
 
     void symbol(const std::shared_ptr<const Symbol>& art) {
         if (!first(art.get())) return;
+        symbols.push_back(art);
         for (const auto& each : art->drawings) drawing(each);
         bytes += static_cast<double>(art->slots.capacity() * sizeof(Slot));
         for (const Slot& slot : art->slots) {
@@ -70,6 +75,21 @@ void compileTheHerosPoses(benchmark::State& state) {
     state.counters["heldMB"] = held.bytes / 1e6;
 }
 BENCHMARK(compileTheHerosPoses)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The atlases are drawn once at start-up and keep their pixels, so the art they were drawn from is let go.
+void compileAndForgetTheAtlasArt(benchmark::State& state) {
+    constexpr std::string_view kDrawnOnce[] = {"toBeCachedSmoke", "toBeCachedInteracts", "toBeCachedEffects",
+                                               "toBeCachedDecals", "groundStampW4"};
+    Holdings held, kept;
+    for (auto _ : state) {
+        for (const std::string_view name : kDrawnOnce) held.symbol(library().symbol(name));
+        library().forget(kDrawnOnce);
+    }
+    for (const std::weak_ptr<const Symbol>& art : held.symbols) kept.symbol(art.lock());
+    state.counters["heldMB"] = held.bytes / 1e6;
+    state.counters["keptMB"] = kept.bytes / 1e6;
+}
+BENCHMARK(compileAndForgetTheAtlasArt)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 }  // namespace inkstride

@@ -28,6 +28,7 @@ constexpr double kWaitAfterProbeMs = 100;
 constexpr double kWaitAfterFailedProbeMs = 1000;
 
 constexpr double kAtlasScale = 1.5;
+constexpr std::string_view kGroundStamps = "groundStampW4";
 
 // What a global atlas was built from, to fill it again.
 struct GlobalAtlas {
@@ -80,11 +81,19 @@ gpu::Image* stampImage(const gpu::Texture& texture, int rail) {
 
 void groundCache() {
     GpuBackgrounds::groundTextures.clear();
-    Clip* stamps = library().create("groundStampW4");
+    Clip* stamps = library().create(kGroundStamps);
     for (int frame = 1; frame <= stamps->totalFrames(); ++frame) {
         stamps->gotoFrame(frame);
         GpuBackgrounds::groundTextures.push_back(stampTexture(*stamps));
     }
+}
+
+// The atlases and stamps keep their pixels, so the art they were drawn from goes once the clips drawn are gone at
+// the end of the frame: a lost context is restored from the pixels, and only a redraw would compile the art again.
+void forgetDrawnArt() {
+    std::vector<std::string_view> drawn = {kGroundStamps};
+    for (const GlobalAtlas& atlas : globalAtlases) drawn.push_back(atlas.container);
+    library().forget(drawn);
 }
 
 void adaptToProfile() {
@@ -101,6 +110,7 @@ void onGpuReady() {
     adaptToProfile();
     createAllAtlases();
     groundCache();
+    delayCall(0, forgetDrawnArt);
     Main::stageRoot->StartAfterGpu();
 }
 
@@ -153,7 +163,7 @@ void GpuBackgrounds::updateAllAtlases() {
 }
 
 void GpuBackgrounds::rebaseGroundCache() {
-    Clip* stamps = library().create("groundStampW4");
+    Clip* stamps = library().create(kGroundStamps);
     for (int frame = 1; frame <= stamps->totalFrames() && hasIndex(groundTextures, frame - 1); ++frame) {
         stamps->gotoFrame(frame);
         groundTextures[frame - 1].replacePixels(*drawFromCorner(*stamps, stamps->localBounds()));

@@ -197,6 +197,17 @@ DocumentSet& DocumentSet::content() {
     return documents;
 }
 
+// Letting go of a record may leave the parts it held held by nothing else, so this goes round until nothing changes.
+void DocumentSet::forgetUnheld() {
+    for (bool letGo = true; letGo;) {
+        letGo = false;
+        for (auto& [file, document] : documents_) {
+            letGo |= std::erase_if(document->compiled,
+                                   [](const auto& record) { return record.second.use_count() == 1; }) > 0;
+        }
+    }
+}
+
 Document& DocumentSet::add(const fs::path& file, std::string_view text) {
     const fs::path real = realPath(file);
     auto document = std::make_unique<Document>(*this, real, text);

@@ -116,6 +116,10 @@ public:
     // same way: so that a level copied into a Levels folder elsewhere still finds the kits that it shares.
     std::filesystem::path located(const std::filesystem::path& file) const;
 
+    // Forgets what was compiled from these files that nothing else holds any longer, such as the parts of art that
+    // was drawn once into bitmaps and let go. Whatever asks for it later has it compiled anew.
+    void forgetUnheld();
+
 private:
     std::filesystem::path home_;
     std::map<std::filesystem::path, std::unique_ptr<Document>> documents_;

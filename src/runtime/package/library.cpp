@@ -66,6 +66,13 @@ std::shared_ptr<const Symbol> Library::symbol(std::string_view className) {
     return symbol;
 }
 
+void Library::forget(std::span<const std::string_view> classNames) {
+    for (const std::string_view className : classNames) {
+        if (const auto known = compiled_.find(className); known != compiled_.end()) compiled_.erase(known);
+    }
+    svg::DocumentSet::content().forgetUnheld();
+}
+
 std::vector<std::string> Library::classNames() const {
     std::vector<std::string> names;
     for (const auto& [name, home] : homes_) names.push_back(name);

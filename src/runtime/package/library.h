@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -30,6 +31,10 @@ public:
     std::shared_ptr<const Symbol> symbol(std::string_view className);
     std::vector<std::string> classNames() const;
     std::string whereIs(std::string_view className) const;  // "file:line"
+
+    // Lets go of these classes' compiled forms, and of whatever else compiled from the library that no clip holds any
+    // longer: for art that was drawn once into bitmaps. A class asked for again is compiled again.
+    void forget(std::span<const std::string_view> classNames);
 
     // Lets lookups also find the classes of this package (the loaded level), in place of the one joined before.
     void join(std::shared_ptr<Package> package) { joined_ = std::move(package); }

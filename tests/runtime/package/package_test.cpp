@@ -3,11 +3,13 @@
 
 #include <fmt/core.h>
 #include <cstdlib>
+#include <filesystem>
 #include <functional>
 
 #include "runtime/core/signal.h"
 #include "runtime/display/drawing.h"
 #include "runtime/display/symbol.h"
+#include "runtime/package/compiler.h"
 #include "runtime/package/ink_brush.h"
 #include "runtime/raster/bitmap.h"
 #include "support/scenes.h"
@@ -134,6 +136,34 @@ TEST(Package, OutlinesThatComeBackAreKeptOnce) {
     EXPECT_EQ(pathsOf(*package->symbol("red"), 1), pathsOf(*package->symbol("blue"), 1));
     // The rig's still parts are drawn once for every clip that takes it.
     EXPECT_EQ(pathsOf(*package->symbol("rigged"), 2), pathsOf(*package->symbol("riggedToo"), 3));
+}
+
+TEST(Package, ForgottenArtLetsGoOfWhatNothingElseHolds) {
+    svg::DocumentSet files(std::filesystem::temp_directory_path());
+    svg::Document& file = files.add(std::filesystem::temp_directory_path() / "drawn_once.svg", R"svg(
+        <svg xmlns='http://www.w3.org/2000/svg'>
+          <symbol id='shared'><path d='M0 0H10V10Z' fill='#f00'/></symbol>
+          <symbol id='own'><path d='M0 0H20V10Z' fill='#00f'/></symbol>
+          <symbol id='still'><path d='M0 0H30V10Z' fill='#0f0'/></symbol>
+          <symbol id='drawn'><use href='#shared' data-name='a'/><use href='#own' data-name='b'/><use href='#still'/></symbol>
+          <symbol id='shown'><use href='#shared' data-name='a'/></symbol>
+        </svg>)svg");
+    const auto compiled = [&](std::string_view id) { return svg::compile(*file.find(id)); };
+    std::shared_ptr<const Symbol> drawn = compiled("drawn");
+    const std::shared_ptr<const Symbol> shown = compiled("shown");
+    const std::weak_ptr<const Symbol> own = drawn->slots.at(1).symbol;
+    const std::weak_ptr<const Symbol> still = compiled("still");  // drawn into its holder's own drawing
+
+    // While a clip still shows it, it stays compiled.
+    files.forgetUnheld();
+    EXPECT_EQ(compiled("drawn"), drawn);
+
+    drawn.reset();
+    files.forgetUnheld();
+    EXPECT_TRUE(own.expired());
+    EXPECT_TRUE(still.expired());
+    // Compiled again, it takes the part that another class still holds.
+    EXPECT_EQ(compiled("drawn")->slots.at(0).symbol, shown->slots.at(0).symbol);
 }
 
 std::string doublingSymbols(int count) {
