@@ -67,6 +67,13 @@ Record describe(const Thing& thing) {
     return record;
 }
 
+// A platform tells whether it carries a picture of its own, or stands unseen where the level's art shows it.
+Record describe(const aPlat& platform) {
+    Record record = describe<aPlat>(platform);
+    record.set("pictured", platform.numChildren() > 0);
+    return record;
+}
+
 // A piece of moving ground also tells its height, since a stretching piece rises and sinks by its scale alone.
 Record describe(const aGround& piece) {
     Record record = describe<aGround>(piece);
