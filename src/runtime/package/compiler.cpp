@@ -177,13 +177,9 @@ private:
         if (shape.has("data-skin")) {
             if (!scope.skeleton) throw SyntaxError("data-skin needs a rig");
             spend(static_cast<double>(frames) * static_cast<double>(shape.get("data-skin").size()));
-            std::vector<Path> paths;
-            for (int frame = 1; frame <= frames; ++frame) {
-                paths.push_back(parsePath(shape.get("data-skin"), [&](std::string_view bone) {
-                    return scope.skeleton->place(bone, frame).matrix;
-                }));
-            }
-            return paths;
+            return parsePosedPaths(shape.get("data-skin"), frames, [&](std::string_view bone, int pose) {
+                return scope.skeleton->place(bone, pose + 1).matrix;
+            });
         }
         if (!shape.has("data-morph")) return {outlineOf(shape)};
         spend(frames * static_cast<double>(shape.get("d").size() + shape.get("data-morph").size()) / 16);

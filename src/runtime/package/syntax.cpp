@@ -88,10 +88,62 @@ private:
     std::string_view rest_;
 };
 
+// What a scanner answered as it read path data, in order, so that the same data can be read again without its text.
+struct Answer {
+    double value = 0;
+    std::string_view text;
+};
+using Answers = std::vector<Answer>;
+
+// A scanner that writes down each of its answers.
+class RecordingScanner {
+public:
+    RecordingScanner(std::string_view text, Answers& answers) : in_(text), answers_(answers) {}
+
+    bool atEnd() { return note(in_.atEnd()); }
+    bool atNumber() { return note(in_.atNumber()); }
+    char letter() { return static_cast<char>(note(in_.letter())); }
+    std::size_t prefixLength() { return static_cast<std::size_t>(note(static_cast<double>(in_.prefixLength()))); }
+    double number() { return note(in_.number()); }
+    bool flag() { return note(in_.flag()); }
+    std::string_view prefix() {
+        const std::string_view name = in_.prefix();
+        answers_.push_back({.text = name});
+        return name;
+    }
+
+private:
+    template <class T>
+    T note(T answer) {
+        answers_.push_back({.value = static_cast<double>(answer)});
+        return answer;
+    }
+
+    Scanner in_;
+    Answers& answers_;
+};
+
+// Gives the answers that a recording scanner wrote down, in the same order.
+class ReplayingScanner {
+public:
+    explicit ReplayingScanner(const Answers& answers) : next_(answers.begin()) {}
+
+    bool atEnd() { return (next_++)->value != 0; }
+    bool atNumber() { return (next_++)->value != 0; }
+    char letter() { return static_cast<char>((next_++)->value); }
+    std::size_t prefixLength() { return static_cast<std::size_t>((next_++)->value); }
+    double number() { return (next_++)->value; }
+    bool flag() { return (next_++)->value != 0; }
+    std::string_view prefix() { return (next_++)->text; }
+
+private:
+    Answers::const_iterator next_;
+};
+
+template <class In>
 class PathReader {
 public:
-    PathReader(std::string_view text, const std::function<Matrix(std::string_view)>& spaceOf)
-        : in_(text), spaceOf_(spaceOf) {}
+    PathReader(In in, const std::function<Matrix(std::string_view)>& spaceOf) : in_(std::move(in)), spaceOf_(spaceOf) {}
 
     Path read() {
         while (!in_.atEnd()) {
@@ -184,13 +236,20 @@ private:
         }
     }
 
-    Scanner in_;
+    In in_;
     const std::function<Matrix(std::string_view)>& spaceOf_;
     Path path_;
     Point pen_, start_, control_;
     char last_ = 0;
     bool relative_ = false;
 };
+
+Path checkedSize(Path path) {
+    for (const Point point : path.points) {
+        if (!(point.length() <= kLargestNumber)) throw SyntaxError("the path is too large");
+    }
+    return path;
+}
 
 Matrix transformStep(std::string_view name, const std::vector<double>& n) {
     const std::size_t count = n.size();
@@ -306,11 +365,21 @@ Matrix parseTransform(std::string_view text) {
 }
 
 Path parsePath(std::string_view text, const std::function<Matrix(std::string_view)>& spaceOf) {
-    Path path = PathReader(text, spaceOf).read();
-    for (const Point point : path.points) {
-        if (!(point.length() <= kLargestNumber)) throw SyntaxError("the path is too large");
+    return checkedSize(PathReader(Scanner(text), spaceOf).read());
+}
+
+std::vector<Path> parsePosedPaths(std::string_view text, int poses,
+                                  const std::function<Matrix(std::string_view, int)>& spaceOf) {
+    std::vector<Path> paths;
+    Answers answers;
+    for (int pose = 0; pose < poses; ++pose) {
+        const std::function<Matrix(std::string_view)> spaceInPose = [&](std::string_view bone) {
+            return spaceOf(bone, pose);
+        };
+        paths.push_back(checkedSize(pose == 0 ? PathReader(RecordingScanner(text, answers), spaceInPose).read()
+                                              : PathReader(ReplayingScanner(answers), spaceInPose).read()));
     }
-    return path;
+    return paths;
 }
 
 std::string_view withoutUrl(std::string_view text) {

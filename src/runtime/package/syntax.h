@@ -40,6 +40,11 @@ Matrix parseTransform(std::string_view text);
 // With `spaceOf`, a point may be written "bone:x,y", and is then mapped by the matrix of that bone.
 Path parsePath(std::string_view text, const std::function<Matrix(std::string_view)>& spaceOf = {});
 
+// The same path data in each of several poses, read once: the path of pose i (from 0) is what parsePath() gives when
+// `spaceOf` maps each bone as `spaceOf(bone, i)` does.
+std::vector<Path> parsePosedPaths(std::string_view text, int poses,
+                                  const std::function<Matrix(std::string_view, int)>& spaceOf);
+
 // "url(#a)" and "url('#a')" give "#a"; anything else is returned as it is.
 std::string_view withoutUrl(std::string_view text);
 

@@ -11,6 +11,7 @@
 #include "runtime/display/symbol.h"
 #include "runtime/package/compiler.h"
 #include "runtime/package/ink_brush.h"
+#include "runtime/package/syntax.h"
 #include "runtime/raster/bitmap.h"
 #include "support/scenes.h"
 
@@ -210,6 +211,34 @@ TEST(Package, BadInputNamesTheFileLineAndCause) {
         EXPECT_THAT([&elements = elements] { packageOf(elements); },
                     testing::ThrowsMessage<PackageError>(AllOf(HasSubstr("package.svg:2: "), HasSubstr(cause))));
     }
+}
+
+// A skin's path data is read once for all the poses of its rig: each pose comes out as reading it alone would give,
+// whatever mix of commands, bones and plain points it holds, and a fault is told as reading it alone would tell it.
+TEST(Package, PosedPathsComeOutAsEachPoseReadAlone) {
+    const auto spaceOf = [](std::string_view bone, int pose) {
+        const double turn = bone == "arm" ? 0.3 * pose : -0.2 * pose;
+        return Matrix::turning(turn).then(Matrix::translation(bone.size() * pose, 2.5 * pose));
+    };
+    constexpr std::string_view kSkins[] = {
+        "M arm:0,0 L leg:10,5 h 4 v -3 C arm:1,2 3,4 leg:5,6 s 2,2 arm:7,1 Z",
+        "m 1,1 arm:2,2 3,3 q leg:4,0 5,5 t arm:6,6 a 5,3 20 1 0 leg:8,8 z M 0,0 H 9 V 9 L arm:-1,-1",
+        "M0,0 A 4 4 0 0110 0 L arm:1e-3,2.5e1",
+    };
+    for (const std::string_view skin : kSkins) {
+        const std::vector<Path> posed = svg::parsePosedPaths(skin, 3, spaceOf);
+        ASSERT_EQ(posed.size(), 3u);
+        for (int pose = 0; pose < 3; ++pose) {
+            const Path alone = svg::parsePath(skin, [&](std::string_view bone) { return spaceOf(bone, pose); });
+            EXPECT_EQ(posed[pose].verbs, alone.verbs) << skin << " in pose " << pose;
+            EXPECT_EQ(posed[pose].points, alone.points) << skin << " in pose " << pose;
+        }
+    }
+    EXPECT_THAT([&] { svg::parsePosedPaths("M arm:0,0 L leg:", 2, spaceOf); },
+                testing::ThrowsMessage<svg::SyntaxError>(HasSubstr("expected a number")));
+    const auto far = [](std::string_view, int pose) { return Matrix::translation(pose * 2e7, 0); };
+    EXPECT_THAT([&] { svg::parsePosedPaths("M arm:0,0 L 1,1", 2, far); },
+                testing::ThrowsMessage<svg::SyntaxError>(HasSubstr("too large")));
 }
 
 TEST(Package, LoadsReportBetweenFrames) {
