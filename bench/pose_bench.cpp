@@ -60,13 +60,15 @@ struct Holdings {
     }
 };
 
-// Once only, as the game does before her first frame: a class is compiled when first asked for, then kept.
+// Once only, as the game does before her first frame: her poses are compiled several at a time, then kept. The time
+// is the wall clock's, the CPU time the whole process's.
 void compileTheHerosPoses(benchmark::State& state) {
     Holdings held;
     for (auto _ : state) {
-        for (const std::string& name : library().classNames()) {
-            if (name.starts_with("Char")) held.symbol(library().symbol(name));
-        }
+        std::vector<std::string> poses = library().classNames();
+        std::erase_if(poses, [](const std::string& name) { return !name.starts_with("Char"); });
+        library().compileAll(poses);
+        for (const std::string& name : poses) held.symbol(library().symbol(name));
     }
     state.counters["items"] = held.items;
     state.counters["paths"] = held.paths;
@@ -74,7 +76,7 @@ void compileTheHerosPoses(benchmark::State& state) {
     state.counters["poses"] = held.poses;
     state.counters["heldMB"] = held.bytes / 1e6;
 }
-BENCHMARK(compileTheHerosPoses)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(compileTheHerosPoses)->Iterations(1)->MeasureProcessCPUTime()->UseRealTime()->Unit(benchmark::kMillisecond);
 
 // The atlases are drawn once at start-up and keep their pixels, so the art they were drawn from is let go.
 void compileAndForgetTheAtlasArt(benchmark::State& state) {

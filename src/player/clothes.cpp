@@ -36,6 +36,12 @@ void pop(const Char& hero) {
     popAt(hero, hero.x, hero.y);
 }
 
+std::vector<std::string> poseClassNames() {
+    std::vector<std::string> poses = library().classNames();
+    std::erase_if(poses, [](const std::string& name) { return !name.starts_with(kPosePrefix); });
+    return poses;
+}
+
 Bitmap* healthBarOf(const Char& hero) {
     const rootHUD* hud = rootHUD::HUD;
     return hud && hasIndex(hud->barBitmapDatas, hero.ID) ? hud->barBitmapDatas[hero.ID].get() : nullptr;
@@ -115,9 +121,7 @@ void Char::setupVanity() {
     inkboardPointer->visible = false;
     head = container->addChild(makeHead(hatN > 0));
     setupHat(hatN);
-    for (const std::string& name : library().classNames()) {
-        if (name.starts_with(kPosePrefix)) library().symbol(name);
-    }
+    library().compileAll(poseClassNames());
 }
 
 void Char::doChangeHat(int n, bool effect) {

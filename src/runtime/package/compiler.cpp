@@ -120,9 +120,9 @@ private:
 
     template <class Compile>
     static SymbolPtr cached(const Element& element, const Style& style, Compile compile) {
-        SymbolPtr& known = element.document().compiled[{element.node().internal_object(), style.key()}];
-        if (!known) known = compile();
-        return known;
+        const Document::CompiledKey key{element.node().internal_object(), style.key()};
+        if (SymbolPtr known = element.document().compiled(key)) return known;
+        return element.document().keepCompiled(key, compile());
     }
 
     void spend(double work) {

@@ -179,6 +179,22 @@ std::optional<Element> Document::find(std::string_view id) {
     return found == ids_.end() ? std::nullopt : std::optional(Element(*this, found->second));
 }
 
+std::shared_ptr<const Symbol> Document::compiled(const CompiledKey& key) const {
+    const std::scoped_lock lock(compiledLock_);
+    const auto found = compiled_.find(key);
+    return found == compiled_.end() ? nullptr : found->second;
+}
+
+std::shared_ptr<const Symbol> Document::keepCompiled(const CompiledKey& key, std::shared_ptr<const Symbol> symbol) {
+    const std::scoped_lock lock(compiledLock_);
+    return compiled_.emplace(key, std::move(symbol)).first->second;
+}
+
+bool Document::forgetUnheld() {
+    const std::scoped_lock lock(compiledLock_);
+    return std::erase_if(compiled_, [](const auto& record) { return record.second.use_count() == 1; }) > 0;
+}
+
 Element Document::resolve(std::string_view reference) {
     const std::size_t hash = reference.rfind('#');
     if (hash == std::string_view::npos) throw SyntaxError(fmt::format("\"{}\" names no #id", reference));
@@ -199,22 +215,24 @@ DocumentSet& DocumentSet::content() {
 
 // Letting go of a record may leave the parts it held held by nothing else, so this goes round until nothing changes.
 void DocumentSet::forgetUnheld() {
+    const std::scoped_lock lock(lock_);
     for (bool letGo = true; letGo;) {
         letGo = false;
         for (auto& [file, document] : documents_) {
-            letGo |= std::erase_if(document->compiled,
-                                   [](const auto& record) { return record.second.use_count() == 1; }) > 0;
+            letGo |= document->forgetUnheld();
         }
     }
 }
 
 Document& DocumentSet::add(const fs::path& file, std::string_view text) {
+    const std::scoped_lock lock(lock_);
     const fs::path real = realPath(file);
     auto document = std::make_unique<Document>(*this, real, text);
     return *(documents_[real] = std::move(document));
 }
 
 Document& DocumentSet::open(const fs::path& file) {
+    const std::scoped_lock lock(lock_);
     Document*& known = opened_[file.native()];
     if (known) return *known;
     const fs::path real = located(file);

@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <pugixml.hpp>
 #include <string>
@@ -84,8 +85,12 @@ public:
     // The element that "#id" or "other.svg#id" names. Throws SyntaxError.
     Element resolve(std::string_view reference);
 
-    // What has been compiled from this file's elements, so that each is compiled once for each style.
-    std::map<std::pair<const void*, std::string>, std::shared_ptr<const Symbol>> compiled;
+    // What has been compiled from this file's elements, so that each is compiled once for each style. Several threads
+    // may compile at once: the first to keep a symbol gives it to all who kept one after, and to all who look later.
+    using CompiledKey = std::pair<const void*, std::string>;
+    std::shared_ptr<const Symbol> compiled(const CompiledKey& key) const;
+    std::shared_ptr<const Symbol> keepCompiled(const CompiledKey& key, std::shared_ptr<const Symbol> symbol);
+    bool forgetUnheld();  // what nothing else holds; true if anything went
 
 private:
     void survey(const Element& element, int depth);
@@ -98,6 +103,8 @@ private:
     std::unordered_map<std::string_view, pugi::xml_node> ids_;
     std::vector<Element> symbols_;
     std::vector<StyleRule> rules_;
+    mutable std::mutex compiledLock_;
+    std::map<CompiledKey, std::shared_ptr<const Symbol>> compiled_;
 };
 
 // The files under one folder. Those of the content folder are read once and shared by everything.
@@ -122,6 +129,7 @@ public:
 
 private:
     std::filesystem::path home_;
+    std::recursive_mutex lock_;  // files are opened as they are first referred to, maybe by several threads at once
     std::map<std::filesystem::path, std::unique_ptr<Document>> documents_;
     std::unordered_map<std::string, Document*> opened_;  // by the spelling asked for
 };

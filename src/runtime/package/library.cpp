@@ -6,6 +6,7 @@
 #include "runtime/core/paths.h"
 #include "runtime/display/clip.h"
 #include "runtime/package/compiler.h"
+#include "runtime/raster/workers.h"
 
 namespace inkstride {
 namespace {
@@ -50,23 +51,49 @@ Clip* Library::create(std::string_view className) {
 }
 
 std::shared_ptr<const Symbol> Library::symbol(std::string_view className) {
-    if (const auto known = compiled_.find(className); known != compiled_.end()) return known->second;
+    {
+        const std::scoped_lock lock(compiledLock_);
+        if (const auto known = compiled_.find(className); known != compiled_.end()) return known->second;
+    }
     const auto home = homes_.find(className);
     if (home == homes_.end()) {
         std::shared_ptr<const Symbol> levelClass = joined_ ? joined_->symbol(className) : nullptr;
         if (!levelClass) logError("the library has no class {}", className);
         return levelClass;
     }
-    std::shared_ptr<const Symbol>& symbol = compiled_[home->first];
+    std::shared_ptr<const Symbol> symbol;
     try {
         symbol = svg::compile(*home->second->find(className));
     } catch (const PackageError& error) {
         logError("{}", error.what());
     }
-    return symbol;
+    const std::scoped_lock lock(compiledLock_);
+    return compiled_.emplace(home->first, std::move(symbol)).first->second;
+}
+
+void Library::compileAll(const std::vector<std::string>& classNames) {
+    runJobs(static_cast<int>(classNames.size()), true, [&](int index) {
+        const std::string& name = classNames[index];
+        const auto home = homes_.find(name);
+        if (home == homes_.end()) return;
+        {
+            const std::scoped_lock lock(compiledLock_);
+            if (compiled_.contains(name)) return;
+        }
+        std::shared_ptr<const Symbol> symbol;
+        try {
+            symbol = svg::compile(*home->second->find(name));
+        } catch (const std::exception&) {
+            return;  // symbol() compiles it again, on this thread, and tells why it fails
+        }
+        const std::scoped_lock lock(compiledLock_);
+        compiled_.emplace(home->first, std::move(symbol));
+    });
+    for (const std::string& name : classNames) symbol(name);
 }
 
 void Library::forget(std::span<const std::string_view> classNames) {
+    const std::scoped_lock lock(compiledLock_);
     for (const std::string_view className : classNames) {
         if (const auto known = compiled_.find(className); known != compiled_.end()) compiled_.erase(known);
     }

@@ -2,6 +2,7 @@
 
 #include <map>
 #include <memory>
+#include <mutex>
 #include <span>
 #include <string>
 #include <string_view>
@@ -29,6 +30,10 @@ public:
 
     // Null, with a logged error, for a missing or malformed class.
     std::shared_ptr<const Symbol> symbol(std::string_view className);
+
+    // Compiles these classes of the library several at a time, on the raster workers, as symbol() would one by one.
+    void compileAll(const std::vector<std::string>& classNames);
+
     std::vector<std::string> classNames() const;
     std::string whereIs(std::string_view className) const;  // "file:line"
 
@@ -41,6 +46,7 @@ public:
 
 private:
     std::map<std::string, svg::Document*, std::less<>> homes_;
+    std::mutex compiledLock_;  // compileAll() fills it from several threads
     std::map<std::string, std::shared_ptr<const Symbol>, std::less<>> compiled_;
     std::shared_ptr<Package> joined_;
 };

@@ -11,6 +11,7 @@
 #include "runtime/display/symbol.h"
 #include "runtime/package/compiler.h"
 #include "runtime/package/ink_brush.h"
+#include "runtime/package/library.h"
 #include "runtime/package/syntax.h"
 #include "runtime/raster/bitmap.h"
 #include "support/scenes.h"
@@ -251,6 +252,23 @@ TEST(Package, LoadsReportBetweenFrames) {
     EXPECT_EQ(heard, "");
     runPostedCalls();
     EXPECT_THAT(heard, testing::StartsWith("all done cannot read missing.svg"));
+}
+
+// The hero's poses, compiled several at a time: each comes out whole and is kept, and a name the library lacks is
+// left for symbol() to report.
+TEST(Package, ClassesCompiledTogetherAreEachKept) {
+    std::vector<std::string> poses = library().classNames();
+    std::erase_if(poses, [](const std::string& name) { return !name.starts_with("Char"); });
+    ASSERT_GT(poses.size(), 10u);
+    library().compileAll(poses);
+    for (const std::string& pose : poses) {
+        const std::shared_ptr<const Symbol> symbol = library().symbol(pose);
+        ASSERT_TRUE(symbol) << pose;
+        EXPECT_EQ(symbol->className, pose);
+        EXPECT_EQ(library().symbol(pose), symbol);
+    }
+    library().compileAll({"NoSuchClass"});
+    EXPECT_FALSE(library().symbol("NoSuchClass"));
 }
 
 std::string outline(const Clip& clip) {
