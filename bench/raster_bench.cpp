@@ -4,9 +4,11 @@
 
 #include "runtime/display/clip.h"
 #include "runtime/display/drawing.h"
+#include "runtime/display/text.h"
 #include "runtime/package/ink_brush.h"
 #include "runtime/raster/bitmap.h"
 #include "runtime/raster/workers.h"
+#include "runtime/sprites/texture.h"
 
 namespace inkstride {
 namespace {
@@ -111,11 +113,32 @@ void strokeWithInk(benchmark::State& state) {
     state.counters["bytesKept"] = static_cast<double>(bytes);
 }
 
+// A page of dialogue pressed into a texture that keeps its pixels, as a text bubble's does: drawn on a canvas of its
+// own and copied in (1), or drawn straight into the texture's pixels (0). The pixels held count both.
+void pressAPageOfText(benchmark::State& state) {
+    const bool throughACanvas = state.range(0) != 0;
+    constexpr Point kBubble{640, 320};
+    gpu::Texture texture = gpu::Texture::empty(kBubble.x, kBubble.y, 1.5);
+    Bitmap* canvas = throughACanvas ? make<Bitmap>(texture.bitmap()->width(), texture.bitmap()->height()) : nullptr;
+    Clip page;
+    page.setTextField({.size = 28, .color = Color::fromRgb(0x333333), .box = {20, 20, kBubble.x - 40, kBubble.y - 40}});
+    page.setText("It has been grumbling since the storm. I wouldn't stand near it, not for all the ink in the valley.");
+    for ([[maybe_unused]] auto iteration : state) {
+        Bitmap& into = canvas ? *canvas : *texture.bitmap();
+        into.clear();
+        into.draw(page, Matrix::scaling(1.5, 1.5));
+        if (canvas) texture.replacePixels(*canvas);
+    }
+    const double pixels = texture.bitmap()->width() * texture.bitmap()->height();
+    state.counters["heldMpx"] = (canvas ? 2 : 1) * pixels / 1e6;
+}
+
 BENCHMARK(paintBlobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(findShownBounds)->Unit(benchmark::kMicrosecond);
 BENCHMARK(handOutThreeJobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(blurBlobs)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(strokeWithInk)->Unit(benchmark::kMicrosecond);
+BENCHMARK(pressAPageOfText)->Arg(1)->Arg(0)->Unit(benchmark::kMicrosecond);
 BENCHMARK(paintFarHatch)->Arg(0)->Arg(30000)->Unit(benchmark::kMicrosecond)->UseRealTime();
 
 }  // namespace

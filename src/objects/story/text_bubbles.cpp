@@ -29,7 +29,6 @@ constexpr int kRegrowTicks = 10;
 constexpr double kPromptFade = 0.2;
 constexpr int kCampTextRail = 4;
 
-Ref<Bitmap> bitmapData;
 Ref<gpu::Image> mySmoke;
 Ref<Clip> textStamp;
 
@@ -97,8 +96,6 @@ constexpr AfterAction kAfterActions[] = {
 // The shared texture
 
 bool textBubbles::setupTextBubble() {
-    if (!bitmapData)
-        bitmapData = make<Bitmap>(toInt(kTextureSize.x * kTextureScale), toInt(kTextureSize.y * kTextureScale));
     gpu::Texture texture;
     try {
         texture = gpu::Texture::empty(kTextureSize.x, kTextureSize.y, kTextureScale);
@@ -142,10 +139,11 @@ void textBubbles::rebaseTextBubble() {
 void textBubbles::pressBitmapFrame() {
     textStamp->gotoFrame(thisFrame);
     pageScale = {(textStamp->width() + kPageMargin) / kPageRoom.x, (textStamp->height() + kPageMargin) / kPageRoom.y};
-    bitmapData->clear();
-    bitmapData->draw(*textStamp, {kTextureScale / pageScale.x, 0, 0, kTextureScale / pageScale.y,
-                                  kPivot.x * kTextureScale, kPivot.y * kTextureScale});
-    mySmoke->texture.replacePixels(*bitmapData);
+    // Drawn straight into the texture's own pixels, which every image of it shows.
+    Bitmap& page = *mySmoke->texture.bitmap();
+    page.clear();
+    page.draw(*textStamp, {kTextureScale / pageScale.x, 0, 0, kTextureScale / pageScale.y, kPivot.x * kTextureScale,
+                           kPivot.y * kTextureScale});
 }
 
 const textBubbles* textBubbles::openBubble() {
