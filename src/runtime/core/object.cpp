@@ -1,5 +1,6 @@
 #include "runtime/core/object.h"
 
+#include <atomic>
 #include <cstdlib>
 #include <vector>
 
@@ -14,7 +15,8 @@ std::vector<detail::Lifeline*>& unownedQueue() {
     return *queue;
 }
 
-std::size_t liveObjects = 0;
+// Counted from every thread: the raster workers make bitmaps of their own while they draw.
+std::atomic<std::size_t> liveObjects = 0;
 
 void dropIfUnused(detail::Lifeline* line) {
     if (!line->object && line->handles == 0 && !line->queued) delete line;
@@ -60,7 +62,7 @@ void destroyUnowned() {
 }
 
 std::size_t liveObjectCount() {
-    return liveObjects;
+    return liveObjects.load();
 }
 
 }  // namespace inkstride
