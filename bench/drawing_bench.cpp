@@ -380,6 +380,28 @@ BENCHMARK(blurALiveRail)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
+// As the loading screen while a level waits to be cached: the same picture, frame after frame, with the GPU scene
+// rendered again now and then as it was.
+void holdAStillPicture(benchmark::State& state) {
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    const Ref<gpu::Stage> scene = make<gpu::Stage>();
+    scene->start();
+    for (int layer = 0; layer < kLayers; ++layer)
+        scene->addChild(make<gpu::Image>(gpu::Texture::adopt(landscape(layer))));
+    Clip* shapes = app().stage().addChild(make<Clip>());
+    addShapes(*shapes, 200);
+    moveShapes(*shapes, 0);
+    int frame = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        if (++frame % 10 == 0) scene->render();
+        app().stepFrame();
+        app().finishDrawing();
+    }
+    shapes->removeFromParent();
+    app().close();
+}
+BENCHMARK(holdAStillPicture)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 void withAndWithoutShapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("shapes")->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }

@@ -119,7 +119,10 @@ void Application::stepFrame() {
 void Application::showFrame() {
     compositor_->captureScene(rectOf(size_));
     if (options_.output == Output::Screenshots) return;
-    drawFrame();
+    // A picture that has not changed, such as the loading screen while a level waits, stays on the screen as it is.
+    render::DrawList frame = compositor_->compose(*stage_, rectOf(size_));
+    if (surface_->shows(frame)) return;
+    surface_->draw(std::move(frame));
     surface_->present();
     presented.emit();
 }

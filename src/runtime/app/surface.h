@@ -39,7 +39,9 @@ public:
     void setFullScreen(bool fullScreen);
     PixelSize desktopSize() const;
 
-    void draw(const render::DrawList& list);
+    void draw(render::DrawList list);
+    // Whether the picture last drawn is still there and is the one that `list` would draw.
+    bool shows(const render::DrawList& list) const;
     Bitmap* readPixels() const;
     void present();
     static void finish();
@@ -50,7 +52,7 @@ public:
 
 private:
     void createContext();
-    static void handle(const SDL_WindowEvent& event);
+    void handle(const SDL_WindowEvent& event);
     Point pixelsPerWindowUnit() const;
     render::Target target() const;
 
@@ -68,6 +70,9 @@ private:
     std::optional<render::Renderer> renderer_;
     std::optional<render::RenderTexture> offScreen_;
     std::optional<PixelSize> offScreenSize_;
+    // The last list drawn, which keeps the layers it shows, and so their addresses, for comparing with the next.
+    std::optional<render::DrawList> shown_;
+    std::vector<render::ItemKey> shownKeys_;
     render::Driver driver_ = render::Driver::Hardware;
     int maxTextureSize_ = 0;
 };

@@ -5,39 +5,6 @@
 #include "runtime/sprites/stage.h"
 
 namespace inkstride::render {
-namespace {
-
-struct ArtKey {
-    std::size_t kind = 0;
-    std::uint64_t source = 0;  // a bitmap's version, a drawing's id or a layer's address
-    PixelRect region;
-    gpu::TextureFormat format = gpu::TextureFormat::Full;
-    bool smooth = false;
-    bool inAtlas = false;
-    PixelRect atlasRow;
-
-    bool operator==(const ArtKey&) const = default;
-};
-
-ArtKey keyOf(const BitmapArt& art) {
-    return {0, art.bitmap->version(), art.region, art.format, art.smooth, art.inAtlas, art.atlasRow};
-}
-ArtKey keyOf(const ShapeArt& art) {
-    return {1, art->id()};
-}
-ArtKey keyOf(const LayerArt& art) {
-    return {2, reinterpret_cast<std::uintptr_t>(art.get())};
-}
-
-}  // namespace
-
-struct Compositor::ItemKey {
-    ArtKey art;
-    Matrix matrix;
-    ColorTransform color;
-
-    bool operator==(const ItemKey&) const = default;
-};
 
 void Compositor::recordUnmasked(DrawList& list, const Clip& clip, const Matrix& toScreen, const ColorTransform& color) {
     if (clip.drawing()) list.add(clip.sharedDrawing(), toScreen, color);
@@ -67,10 +34,7 @@ void Compositor::recordMasked(DrawList& list, const Clip& clip, const Matrix& pa
 LayerArt Compositor::kept(const Clip& clip, std::shared_ptr<Layer> layer) {
     MaskedLayer made{{}, layer->area, std::move(layer)};
     for (const DrawList* items : {&made.layer->content, &*made.layer->mask}) {
-        for (const DrawItem& item : items->items()) {
-            const ArtKey art = std::visit([](const auto& kind) { return keyOf(kind); }, item.art);
-            made.drawnFrom.push_back({art, item.matrix, item.color});
-        }
+        for (const DrawItem& item : items->items()) made.drawnFrom.push_back(keyOf(item));
         made.drawnFrom.push_back({});  // between the content and the mask
     }
     const auto last = lastMasked_.find(&clip);

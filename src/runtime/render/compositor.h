@@ -27,7 +27,6 @@ public:
     DrawList compose(const Clip& root, const Rect& display);
 
 private:
-    struct ItemKey;
     struct MaskedLayer {
         std::vector<ItemKey> drawnFrom;
         Rect area;

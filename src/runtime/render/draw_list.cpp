@@ -25,7 +25,24 @@ bool isDrawable(const Matrix& matrix) {
     return std::isfinite(determinant + matrix.tx + matrix.ty) && std::abs(determinant) > kSmallestDeterminant;
 }
 
+ItemKey keyOf(const BitmapArt& art) {
+    return {0, art.bitmap->version(), art.region, art.format, art.smooth, art.inAtlas, art.atlasRow};
+}
+ItemKey keyOf(const ShapeArt& art) {
+    return {1, art->id()};
+}
+ItemKey keyOf(const LayerArt& art) {
+    return {2, reinterpret_cast<std::uintptr_t>(art.get())};
+}
+
 }  // namespace
+
+ItemKey keyOf(const DrawItem& item) {
+    ItemKey key = std::visit([](const auto& kind) { return keyOf(kind); }, item.art);
+    key.matrix = item.matrix;
+    key.color = item.color;
+    return key;
+}
 
 void DrawList::add(Art art, const Matrix& matrix, const ColorTransform& color) {
     if (opacityOf(color) == 0 || !isDrawable(matrix)) return;

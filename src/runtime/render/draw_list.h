@@ -33,6 +33,24 @@ struct DrawItem {
     Rect bounds;  // after `matrix`
 };
 
+// What an item shows and where, without holding it: a bitmap by its version, a drawing by its id, a layer by its
+// address, which stays its own while the layer lives.
+struct ItemKey {
+    std::size_t kind = 0;
+    std::uint64_t source = 0;
+    PixelRect region;
+    gpu::TextureFormat format = gpu::TextureFormat::Full;
+    bool smooth = false;
+    bool inAtlas = false;
+    PixelRect atlasRow;
+    Matrix matrix;
+    ColorTransform color;
+
+    bool operator==(const ItemKey&) const = default;
+};
+
+ItemKey keyOf(const DrawItem& item);
+
 // Items from back to front. Those that are out of view or fully transparent are dropped as they are added.
 class DrawList {
 public:

@@ -1,6 +1,7 @@
 // These draw real frames, off screen, and look at their pixels.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <functional>
 
 #include "runtime/app/application.h"
 #include "runtime/display/clip.h"
@@ -104,6 +105,37 @@ TEST_F(Frames, PlaceTintAndBatchImagesUnderTheDisplayList) {
     EXPECT_THAT(shot->pixelAt(80, 135), IsAbout(kBlack));
     EXPECT_THAT(shot->pixelAt(292, 5), IsAbout(0xFF8080FF));
     EXPECT_THAT(shot->pixelAt(400, 5), IsAbout(kWhite));
+}
+
+// A frame whose picture is the one already on the screen is neither drawn nor shown again.
+TEST_F(Frames, ShowAFrameAgainOnlyWhenItsPictureChanges) {
+    Clip* box = addBox({10, 10, 40, 40}, kRed);
+    auto* picture = make<Bitmap>(20, 20, kBlue);
+    app().stage().addChild(make<Clip>())->setBitmap(picture);
+    nextFrame();
+    int presented = 0;
+    app().presented.add("test", [&] { ++presented; });
+    const std::pair<std::string_view, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"the scene rendered again as it was", [&] { scene->render(); }},
+        {"a clip moved", [&] { box->x += 5; }},
+        {"a bitmap's pixels",
+         [&] {
+             picture->fillRect({0, 0, 5, 5}, kRed);
+         }},
+        {"an image in the scene", [&] { addImage(scene, Bitmap(8, 8, kBlack)), scene->render(); }},
+        {"the display's size",
+         [] {
+             app().resize({640, 480});
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        presented = 0;
+        make();
+        for (int frame = 0; frame < 3; ++frame) app().stepFrame();
+        EXPECT_EQ(presented, change.starts_with("nothing") || change.starts_with("the scene") ? 0 : 1) << change;
+    }
+    app().presented.remove("test");
 }
 
 TEST_F(Frames, KeepTheLastSceneUntilItIsRenderedAgain) {
