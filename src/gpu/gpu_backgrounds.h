@@ -40,6 +40,8 @@ public:
     static void startGpu();
     static void onResize();
     static gpu::Stage& stage();  // myGpu, made on the spot if the game was never started
+    // Makes groundTextures, a texture for each frame of the ground-stamp clip.
+    static void groundCache();
     // A new image of a frame of the ground-stamp clip (counted from 0), on the rail's back layer.
     static gpu::Image* getGroundSmoke(int index, int rail);
     // Draw the global atlases and the ground stamps again into the textures they made.

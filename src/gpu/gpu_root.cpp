@@ -17,6 +17,7 @@
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
 #include "runtime/package/library.h"
+#include "runtime/raster/workers.h"
 #include "runtime/store/store.h"
 #include "shell/main.h"
 
@@ -63,29 +64,11 @@ Bitmap* drawFromCorner(const Clip& art, const Rect& bounds) {
     return bitmap;
 }
 
-// A texture of the art that turns and stretches about the art's own origin. Its pixels stay for a lost context, packed:
-// the screen reads them a page at a time, as it reads level art.
-gpu::Texture stampTexture(const Clip& art) {
-    const Rect bounds = art.localBounds();
-    Bitmap* bitmap = drawFromCorner(art, bounds);
-    bitmap->pack();
-    return gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed).region(bitmap->rect(), {-bounds.x, -bounds.y});
-}
-
 gpu::Image* stampImage(const gpu::Texture& texture, int rail) {
     auto* image = make<gpu::Image>();
     image->texture = texture;
     GpuBackgrounds::addObjectBack(image, rail);
     return image;
-}
-
-void groundCache() {
-    GpuBackgrounds::groundTextures.clear();
-    Clip* stamps = library().create(kGroundStamps);
-    for (int frame = 1; frame <= stamps->totalFrames(); ++frame) {
-        stamps->gotoFrame(frame);
-        GpuBackgrounds::groundTextures.push_back(stampTexture(*stamps));
-    }
 }
 
 // The atlases and stamps keep their pixels, so the art they were drawn from goes once the clips drawn are gone at
@@ -109,7 +92,7 @@ void onGpuReady() {
     GpuBackgrounds::myGpu->addChild(GpuBackgrounds::StaticBackground);
     adaptToProfile();
     createAllAtlases();
-    groundCache();
+    GpuBackgrounds::groundCache();
     delayCall(0, forgetDrawnArt);
     Main::stageRoot->StartAfterGpu();
 }
@@ -159,6 +142,30 @@ void GpuBackgrounds::updateAllAtlases() {
     for (GlobalAtlas& atlas : globalAtlases) {
         const Bitmap* canvas = FrameSheetBuilder::justGetCanvas(*library().create(atlas.container), atlas.options);
         if (canvas) atlas.texture.replacePixels(*canvas);
+    }
+}
+
+// The frames are drawn and packed all at once on the drawing threads, each from an instance of its own at its frame.
+// Each texture turns and stretches about the art's own origin, and keeps its pixels for a lost context, packed: the
+// screen reads them a page at a time, as it reads level art.
+void GpuBackgrounds::groundCache() {
+    groundTextures.clear();
+    std::vector<Ref<Clip>> stamps;
+    std::vector<Rect> bounds;
+    std::vector<Bitmap::Apart> pictures;
+    for (int frame = 1; stamps.empty() || frame <= stamps.front()->totalFrames(); ++frame) {
+        Clip* stamp = stamps.emplace_back(library().create(kGroundStamps)).get();
+        stamp->gotoFrame(frame);
+        const Rect& own = bounds.emplace_back(stamp->localBounds());
+        auto* bitmap = make<Bitmap>(toInt(own.width), toInt(own.height));
+        pictures.push_back({bitmap, stamp, Matrix::translation(-own.x, -own.y), {}});
+    }
+    Bitmap::drawApart(pictures);
+    runJobs(static_cast<int>(pictures.size()), true, [&](int frame) { pictures[frame].into->pack(); });
+    for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
+        Bitmap* bitmap = pictures[frame].into;
+        groundTextures.push_back(gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed)
+                                     .region(bitmap->rect(), {-bounds[frame].x, -bounds[frame].y}));
     }
 }
 
