@@ -59,8 +59,9 @@ public:
 
     void addOutlineTo(Path& outline) {
         if (samples_.size() < 2) return;
-        std::vector<Point> left = side(1);
-        std::vector<Point> right = side(-1);
+        const std::vector<Spine> spine = spineOf();
+        std::vector<Point> left = side(spine, 1);
+        std::vector<Point> right = side(spine, -1);
         std::ranges::reverse(right);
         if (closed_) {
             outline.add({left, true});
@@ -80,6 +81,13 @@ private:
     struct Sample {
         Point point;
         double distance;
+    };
+    // What both sides of the stroke share at a sample: worked out once, they come out as if each side had its own.
+    struct Spine {
+        double halfWidth;
+        double wander;
+        Point in;   // the heading of the line into the sample
+        Point out;  // and out of it
     };
 
     void sample(const std::vector<Point>& points) {
@@ -112,18 +120,30 @@ private:
         return width_ / 2 * swell * taper;
     }
 
-    std::vector<Point> side(double way) const {
+    std::vector<Spine> spineOf() const {
         const int count = countOf(samples_);
+        std::vector<Point> headings;
+        headings.reserve(count);
+        for (int i = 0; i < count; ++i) headings.push_back(unit(samples_[(i + 1) % count].point - samples_[i].point));
         const auto heading = [&](int from) {
-            from = closed_ ? (from + count) % count : std::clamp(from, 0, count - 2);
-            return unit(samples_[(from + 1) % count].point - samples_[from].point);
+            return headings[closed_ ? (from + count) % count : std::clamp(from, 0, count - 2)];
         };
-        std::vector<Point> points;
+        std::vector<Spine> spine;
+        spine.reserve(count);
         for (int i = 0; i < count; ++i) {
-            const auto [centre, distance] = samples_[i];
-            const double reach = way * halfWidth(distance) + kWander * width_ * wave(2, kWanderWave, distance);
-            const Point in = heading(i - 1);
-            const Point out = heading(i);
+            const double distance = samples_[i].distance;
+            spine.push_back(
+                {halfWidth(distance), kWander * width_ * wave(2, kWanderWave, distance), heading(i - 1), heading(i)});
+        }
+        return spine;
+    }
+
+    std::vector<Point> side(const std::vector<Spine>& spine, double way) const {
+        std::vector<Point> points;
+        for (std::size_t i = 0; i < samples_.size(); ++i) {
+            const Point centre = samples_[i].point;
+            const auto [half, wander, in, out] = spine[i];
+            const double reach = way * half + wander;
             if (dot(in, out) > kGentleTurn) {
                 points.push_back(centre + leftOf(unit(in + out)) * reach);
                 continue;
