@@ -121,7 +121,10 @@ void Application::showFrame() {
     if (options_.output == Output::Screenshots) return;
     // A picture that has not changed, such as the loading screen while a level waits, stays on the screen as it is.
     render::DrawList frame = compositor_->compose(*stage_, rectOf(size_));
-    if (surface_->shows(frame)) return;
+    if (surface_->shows(frame)) {
+        surface_->keepShowing();
+        return;
+    }
     surface_->draw(std::move(frame));
     surface_->present();
     presented.emit();

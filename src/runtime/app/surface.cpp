@@ -192,6 +192,10 @@ bool Surface::shows(const render::DrawList& list) const {
     return std::ranges::equal(shownKeys_, list.items(), {}, {}, render::keyOf);
 }
 
+void Surface::keepShowing() {
+    if (renderer_) renderer_->passFrame();
+}
+
 Bitmap* Surface::readPixels() const {
     return render::readPixels(target());
 }

@@ -42,6 +42,8 @@ public:
     void draw(render::DrawList list);
     // Whether the picture last drawn is still there and is the one that `list` would draw.
     bool shows(const render::DrawList& list) const;
+    // Leaves the picture as it is for this frame.
+    void keepShowing();
     Bitmap* readPixels() const;
     void present();
     static void finish();

@@ -41,6 +41,12 @@ void Renderer::draw(const DrawList& list, const Target& target) {
     pages_.endFrame();
 }
 
+void Renderer::passFrame() {
+    reclaimCanvases();
+    shapes_.endFrame();
+    pages_.endFrame();
+}
+
 void Renderer::paint(const DrawList& list, const Matrix& toTarget, const Target& target, const Color& background) {
     PatchList patches(target);
     for (auto item = list.items().rbegin(); item != list.items().rend(); ++item) {

@@ -16,6 +16,9 @@ public:
 
     // Draws one frame, on white.
     void draw(const DrawList& list, const Target& target);
+    // A frame not drawn, the screen keeping the picture already there: it passes as a drawn one does, and what has
+    // gone unused for as long is let go.
+    void passFrame();
 
     const ShapeCache& shapes() const { return shapes_; }
     const PageCache& pages() const { return pages_; }

@@ -443,6 +443,15 @@ TEST_F(OwnRenderer, LetsGoOfThePagesOfArtLongOutOfView) {
     EXPECT_EQ(renderer->pages().pixelsHeld(), heldByBoth);
 }
 
+// Frames that are not drawn, the screen keeping its picture, pass for the pages as drawn ones do.
+TEST_F(OwnRenderer, LetsGoOfThePagesOfArtLongOutOfViewAlsoOverFramesNotDrawn) {
+    auto* gone = make<Bitmap>(300, 500, 0xFF3366CC);
+    draw({{render::BitmapArt{gone, gone->rect()}, {}}});
+    draw({});
+    for (std::uint64_t frame = 0; frame < render::PageCache::kIdleFrames; ++frame) renderer->passFrame();
+    EXPECT_EQ(renderer->pages().pixelsHeld(), 0U);
+}
+
 // A page of sparse art holds only the part of its square that shows, and draws as the whole page would, upright or
 // turned, at its edges too.
 TEST_F(OwnRenderer, HoldsOnlyTheShownPartOfAPage) {
