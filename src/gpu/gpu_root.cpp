@@ -17,7 +17,6 @@
 #include "runtime/core/lists.h"
 #include "runtime/core/log.h"
 #include "runtime/package/library.h"
-#include "runtime/raster/workers.h"
 #include "runtime/store/store.h"
 #include "shell/main.h"
 
@@ -145,9 +144,10 @@ void GpuBackgrounds::updateAllAtlases() {
     }
 }
 
-// The frames are drawn and packed all at once on the drawing threads, each from an instance of its own at its frame.
-// Each texture turns and stretches about the art's own origin, and keeps its pixels for a lost context, packed: the
-// screen reads them a page at a time, as it reads level art.
+// The frames are drawn all at once on the drawing threads, each from an instance of its own at its frame, and packed
+// here: packed there, their pixels would lie in those threads' own heaps. Each texture turns and stretches about the
+// art's own origin, and keeps its pixels for a lost context, packed: the screen reads them a page at a time, as it
+// reads level art.
 void GpuBackgrounds::groundCache() {
     groundTextures.clear();
     std::vector<Ref<Clip>> stamps;
@@ -161,7 +161,7 @@ void GpuBackgrounds::groundCache() {
         pictures.push_back({bitmap, stamp, Matrix::translation(-own.x, -own.y), {}});
     }
     Bitmap::drawApart(pictures);
-    runJobs(static_cast<int>(pictures.size()), true, [&](int frame) { pictures[frame].into->pack(); });
+    for (const Bitmap::Apart& picture : pictures) picture.into->pack();
     for (std::size_t frame = 0; frame < pictures.size(); ++frame) {
         Bitmap* bitmap = pictures[frame].into;
         groundTextures.push_back(gpu::Texture::adopt(bitmap, 1, gpu::TextureFormat::Packed)
