@@ -61,14 +61,20 @@ void moveShapes(Clip& holder, int frame) {
     }
 }
 
-void drawFrames(benchmark::State& state, Bitmap* (*layerArt)(int)) {
+// Opens the display with a GPU scene of the layers' art behind a clip of that many shapes, which it returns.
+Clip* openLayersAndShapes(const Ref<gpu::Stage>& scene, Bitmap* (*layerArt)(int), int shapeCount) {
     app().open({.size = kDisplay, .output = Output::OffScreen});
-    const Ref<gpu::Stage> scene = make<gpu::Stage>();
     scene->start();
     for (int layer = 0; layer < kLayers; ++layer)
         scene->addChild(make<gpu::Image>(gpu::Texture::adopt(layerArt(layer))));
     Clip* shapes = app().stage().addChild(make<Clip>());
-    addShapes(*shapes, static_cast<int>(state.range(0)));
+    addShapes(*shapes, shapeCount);
+    return shapes;
+}
+
+void drawFrames(benchmark::State& state, Bitmap* (*layerArt)(int)) {
+    const Ref<gpu::Stage> scene = make<gpu::Stage>();
+    Clip* shapes = openLayersAndShapes(scene, layerArt, static_cast<int>(state.range(0)));
 
     int frame = 0;
     const auto step = [&] {
@@ -383,13 +389,8 @@ BENCHMARK(blurALiveRail)
 // As the loading screen while a level waits to be cached: the same picture, frame after frame, with the GPU scene
 // rendered again now and then as it was.
 void holdAStillPicture(benchmark::State& state) {
-    app().open({.size = kDisplay, .output = Output::OffScreen});
     const Ref<gpu::Stage> scene = make<gpu::Stage>();
-    scene->start();
-    for (int layer = 0; layer < kLayers; ++layer)
-        scene->addChild(make<gpu::Image>(gpu::Texture::adopt(landscape(layer))));
-    Clip* shapes = app().stage().addChild(make<Clip>());
-    addShapes(*shapes, 200);
+    Clip* shapes = openLayersAndShapes(scene, landscape, 200);
     moveShapes(*shapes, 0);
     int frame = 0;
     for ([[maybe_unused]] auto iteration : state) {
