@@ -403,6 +403,24 @@ void holdAStillPicture(benchmark::State& state) {
 }
 BENCHMARK(holdAStillPicture)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// As the first frames of a level while its animations step at half the frame rate: a picture larger than the pages'
+// budget, every other frame of which shows the last one's picture again.
+void holdAPictureEveryOtherFrame(benchmark::State& state) {
+    const Ref<gpu::Stage> scene = make<gpu::Stage>();
+    Clip* shapes = openLayersAndShapes(scene, veil, 200);
+    scene->addChild(make<gpu::Image>(gpu::Texture::adopt(veil(kLayers))));
+    scene->render();
+    int frame = 0;
+    for ([[maybe_unused]] auto iteration : state) {
+        if (++frame % 2 == 0) moveShapes(*shapes, frame);
+        app().stepFrame();
+        app().finishDrawing();
+    }
+    shapes->removeFromParent();
+    app().close();
+}
+BENCHMARK(holdAPictureEveryOtherFrame)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 void withAndWithoutShapes(benchmark::internal::Benchmark* benchmark) {
     benchmark->ArgName("shapes")->Arg(0)->Arg(200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 }

@@ -125,7 +125,7 @@ void Application::showFrame() {
         surface_->keepShowing();
         return;
     }
-    surface_->draw(std::move(frame));
+    surface_->draw(frame);
     surface_->present();
     presented.emit();
 }

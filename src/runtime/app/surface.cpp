@@ -109,7 +109,7 @@ void Surface::createContext() {
 }
 
 void Surface::disposeContext() {
-    shown_.reset();
+    shownView_.reset();
     offScreen_.reset();
     renderer_.reset();
     context_.reset();
@@ -133,7 +133,7 @@ void Surface::handle(const SDL_WindowEvent& event) {
     switch (event.event) {
         case SDL_WINDOWEVENT_FOCUS_LOST: app().setActive(false); break;
         case SDL_WINDOWEVENT_FOCUS_GAINED: app().setActive(true); break;
-        case SDL_WINDOWEVENT_EXPOSED: shown_.reset(); break;
+        case SDL_WINDOWEVENT_EXPOSED: shownView_.reset(); break;
         default: break;
     }
 }
@@ -153,7 +153,7 @@ PixelSize Surface::size() const {
 }
 
 void Surface::resize(PixelSize size) {
-    shown_.reset();
+    shownView_.reset();
     if (offScreenSize_) {
         offScreenSize_ = size;
         offScreen_.reset();
@@ -178,17 +178,17 @@ render::Target Surface::target() const {
     return {0, pixels.width, pixels.height};
 }
 
-void Surface::draw(render::DrawList list) {
+void Surface::draw(const render::DrawList& list) {
     if (!context_) createContext();
     if (offScreenSize_ && !offScreen_) offScreen_.emplace(driver_, offScreenSize_->width, offScreenSize_->height);
     renderer_->draw(list, target());
     shownKeys_.clear();
     for (const render::DrawItem& item : list.items()) shownKeys_.push_back(render::keyOf(item));
-    shown_ = std::move(list);
+    shownView_ = list.view();
 }
 
 bool Surface::shows(const render::DrawList& list) const {
-    if (!shown_ || shown_->view() != list.view() || shownKeys_.size() != list.items().size()) return false;
+    if (shownView_ != list.view() || shownKeys_.size() != list.items().size()) return false;
     return std::ranges::equal(shownKeys_, list.items(), {}, {}, render::keyOf);
 }
 

@@ -39,7 +39,7 @@ public:
     void setFullScreen(bool fullScreen);
     PixelSize desktopSize() const;
 
-    void draw(render::DrawList list);
+    void draw(const render::DrawList& list);
     // Whether the picture last drawn is still there and is the one that `list` would draw.
     bool shows(const render::DrawList& list) const;
     // Leaves the picture as it is for this frame.
@@ -72,8 +72,9 @@ private:
     std::optional<render::Renderer> renderer_;
     std::optional<render::RenderTexture> offScreen_;
     std::optional<PixelSize> offScreenSize_;
-    // The last list drawn, which keeps the layers it shows, and so their addresses, for comparing with the next.
-    std::optional<render::DrawList> shown_;
+    // What the picture on the screen was drawn from, for comparing with the next frame's list. The keys hold none
+    // of the art, which is let go as soon as nothing else shows it.
+    std::optional<Rect> shownView_;
     std::vector<render::ItemKey> shownKeys_;
     render::Driver driver_ = render::Driver::Hardware;
     int maxTextureSize_ = 0;

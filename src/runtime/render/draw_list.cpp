@@ -1,6 +1,7 @@
 #include "runtime/render/draw_list.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "runtime/display/drawing.h"
 
@@ -32,10 +33,14 @@ ItemKey keyOf(const ShapeArt& art) {
     return {1, art->id()};
 }
 ItemKey keyOf(const LayerArt& art) {
-    return {2, reinterpret_cast<std::uintptr_t>(art.get())};
+    return {2, art->id};
 }
 
+std::atomic<std::uint64_t> nextLayerId = 1;
+
 }  // namespace
+
+Layer::Layer(const Rect& view) : content(view), area(view), id(nextLayerId++) {}
 
 ItemKey keyOf(const DrawItem& item) {
     ItemKey key = std::visit([](const auto& kind) { return keyOf(kind); }, item.art);

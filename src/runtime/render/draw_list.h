@@ -33,8 +33,8 @@ struct DrawItem {
     Rect bounds;  // after `matrix`
 };
 
-// What an item shows and where, without holding it: a bitmap by its version, a drawing by its id, a layer by its
-// address, which stays its own while the layer lives.
+// What an item shows and where, without holding it: a bitmap by its version, a drawing or a layer by its id. None of
+// them is ever reused, so a key stays true after its art is gone.
 struct ItemKey {
     std::size_t kind = 0;
     std::uint64_t source = 0;
@@ -73,7 +73,9 @@ private:
 // Items that are drawn into a picture of their own first, to be masked or blurred as one. The renderer keeps that
 // picture for as long as the layer lives.
 struct Layer {
-    explicit Layer(const Rect& view) : content(view), area(view) {}
+    explicit Layer(const Rect& view);
+    Layer(const Layer&) = delete;
+    Layer& operator=(const Layer&) = delete;
 
     const Rect& shownArea() const { return shown ? *shown : area; }
 
@@ -84,6 +86,7 @@ struct Layer {
     double resolution = 1;  // pixels per unit
     double blurX = 0;       // in those pixels
     double blurY = 0;
+    const std::uint64_t id;  // never reused, so it can key what was drawn from it
 };
 
 inline Rect toRect(const PixelRect& pixels) {

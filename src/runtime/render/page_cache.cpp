@@ -147,6 +147,17 @@ void PageCache::endFrame() {
     ++frame_;
 }
 
+void PageCache::passFrame() {
+    const auto showAgain = [this](auto& stored) {
+        for (auto& [key, item] : stored) {
+            if (item.lastUsed + 1 == frame_) item.lastUsed = frame_;
+        }
+    };
+    showAgain(pages_);
+    showAgain(atlasRows_);
+    endFrame();
+}
+
 std::size_t PageCache::pixelsHeld() const {
     std::size_t pixels = 0;
     for (const auto& [key, stored] : pages_) pixels += pixelsOf(stored.page);

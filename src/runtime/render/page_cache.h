@@ -54,6 +54,9 @@ public:
     std::size_t atlasPixelsHeld() const;
 
     void endFrame();
+    // Ends a frame that was not drawn, the screen keeping the last picture: the pages and rows that picture shows
+    // count as shown again, so that only what went out of view grows idle or gives way to the budget.
+    void passFrame();
     std::size_t pixelsHeld() const;
     int pagesCut() const { return pagesCut_; }
 

@@ -43,8 +43,8 @@ void Renderer::draw(const DrawList& list, const Target& target) {
 
 void Renderer::passFrame() {
     reclaimCanvases();
-    shapes_.endFrame();
-    pages_.endFrame();
+    shapes_.passFrame();
+    pages_.passFrame();
 }
 
 void Renderer::paint(const DrawList& list, const Matrix& toTarget, const Target& target, const Color& background) {

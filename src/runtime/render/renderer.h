@@ -16,8 +16,8 @@ public:
 
     // Draws one frame, on white.
     void draw(const DrawList& list, const Target& target);
-    // A frame not drawn, the screen keeping the picture already there: it passes as a drawn one does, and what has
-    // gone unused for as long is let go.
+    // A frame not drawn, the screen keeping the picture already there: what that picture shows stays as if drawn
+    // again, and what has gone unused for as long as in a drawn frame is let go.
     void passFrame();
 
     const ShapeCache& shapes() const { return shapes_; }

@@ -132,6 +132,13 @@ std::size_t ShapeCache::pixelsHeld() const {
     return sheets_.size() * kSheetWidth * kSheetHeight;
 }
 
+void ShapeCache::passFrame() {
+    for (Sheet& sheet : sheets_) {
+        if (sheet.lastUsed + 1 == frame_) sheet.lastUsed = frame_;
+    }
+    endFrame();
+}
+
 void ShapeCache::endFrame() {
     while (sheets_.size() > kSheetsKept) {
         const auto stalest = std::ranges::min_element(sheets_, {}, &Sheet::lastUsed);

@@ -50,6 +50,8 @@ public:
     // None for a shape that is too large, or when this frame already needs every sheet.
     std::optional<Entry> find(const Drawing& drawing, ScaleStep shown);
     void endFrame();
+    // Ends a frame that was not drawn, the screen keeping the last picture, whose sheets count as used again.
+    void passFrame();
 
     std::size_t sheetCount() const { return sheets_.size(); }
     std::size_t pixelsHeld() const;

@@ -452,6 +452,28 @@ TEST_F(OwnRenderer, LetsGoOfThePagesOfArtLongOutOfViewAlsoOverFramesNotDrawn) {
     EXPECT_EQ(renderer->pages().pixelsHeld(), 0U);
 }
 
+// Frames not drawn show the picture of the last one drawn, which keeps every page and sheet it needs, beyond the
+// budget too, rather than cut and rasterise them again when the next frame is drawn.
+TEST_F(OwnRenderer, KeepsWhatTheShownPictureNeedsOverFramesNotDrawn) {
+    std::vector<std::pair<render::Art, Matrix>> items;
+    for (int layer = 0; layer < 16; ++layer) {
+        auto* veil = make<Bitmap>(kDisplay.width, kDisplay.height, 0x10000000U + layer);
+        items.emplace_back(render::BitmapArt{veil, veil->rect()}, Matrix{});
+    }
+    for (int shape = 0; shape < 40; ++shape) {
+        items.emplace_back(filled(Path::rectangle({shape * 3.0, 0, 170, 170}), kBlack + shape), Matrix{});
+    }
+    draw(items);
+    ASSERT_GT(renderer->pages().pixelsHeld(), render::PageCache::kBudgetPixels);
+    ASSERT_GT(renderer->shapes().sheetCount(), render::ShapeCache::kSheetsKept);
+    const int cut = renderer->pages().pagesCut();
+    const int rasterised = renderer->shapes().shapesRasterised();
+    for (std::uint64_t frame = 0; frame < render::PageCache::kIdleFrames; ++frame) renderer->passFrame();
+    draw(items);
+    EXPECT_EQ(renderer->pages().pagesCut(), cut);
+    EXPECT_EQ(renderer->shapes().shapesRasterised(), rasterised);
+}
+
 // A page of sparse art holds only the part of its square that shows, and draws as the whole page would, upright or
 // turned, at its edges too.
 TEST_F(OwnRenderer, HoldsOnlyTheShownPartOfAPage) {
