@@ -23,11 +23,13 @@ using Milliseconds = std::chrono::duration<double, std::milli>;
 // How often events and timers are looked at while no frames are made.
 constexpr double kIdleRate = 30;
 
-// Blocks this large, such as a level's pictures, are mapped from the system on their own and go back to it when freed.
-// Left to itself the C library raises that bound to the largest block freed so far and keeps later ones in its heap,
-// where the pictures of one level after another leave holes that smaller blocks do not fill, and it keeps more of the
-// heap's free top as well: memory would grow with each level change.
-constexpr int kOwnMappingBytes = 4 << 20;
+// Blocks this large, such as a level's pictures and the GPU's copies of whole pages of them, are mapped from the system
+// on their own and go back to it when freed. Left to itself the C library raises that bound to the largest block freed
+// so far and keeps later ones in its heap, where the pictures of one level after another leave holes that smaller
+// blocks do not fill, and it keeps more of the heap's free top as well: memory would grow with each level change. Under
+// a bound of 4 MB the pages that a turn of the camera cuts and lets go stayed in the heaps until memory was next given
+// back, and a busy moment of play held some 10 MB more.
+constexpr int kOwnMappingBytes = 1 << 20;
 
 // Drawing lets go of pictures all through play: pages of level art that left the view, canvases, sheets of shapes.
 // Their memory is given back this often, as it is after a level change, rather than left in the heaps of the drawing
