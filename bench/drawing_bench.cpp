@@ -311,6 +311,41 @@ BENCHMARK(playAnimationsFromAnAtlas)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
+// A level's own atlas, packed and held by the GPU as a whole, shown for the first time, as when the level's first
+// sprite comes into view: the time its upload takes.
+void uploadAWholeAtlas(benchmark::State& state) {
+    constexpr int kAtlasSide = 2048;
+    constexpr int kFrameSide = 128;
+    constexpr int kFramesInARow = kAtlasSide / kFrameSide;
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    {
+        const render::Driver driver = render::currentDriver();
+        render::Renderer renderer(driver);
+        render::RenderTexture screen(driver, kDisplay.width, kDisplay.height);
+        const Ref<Bitmap> drawn = make<Bitmap>(kAtlasSide, kAtlasSide);
+        Drawing frames;
+        for (int frame = 0; frame < kFramesInARow * kFramesInARow; ++frame) {
+            const Point centre{(frame % kFramesInARow + 0.5) * kFrameSide, (frame / kFramesInARow + 0.5) * kFrameSide};
+            frames.fill(Path::ellipse(centre, 20.0 + frame % kFramesInARow * 3, 50),
+                        Color::fromRgb(0x204080 + frame * 0x0C0A));
+        }
+        drawn->draw(frames);
+        drawn->pack();
+        for ([[maybe_unused]] auto iteration : state) {
+            state.PauseTiming();
+            const Ref<Bitmap> atlas = drawn->cropped(drawn->rect());  // a new one each time, still packed
+            render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
+            list.add(render::BitmapArt{atlas, {0, 0, kFrameSide, kFrameSide}, gpu::TextureFormat::Packed, true, true},
+                     {}, {});
+            state.ResumeTiming();
+            renderer.draw(list, screen.target());
+            app().finishDrawing();
+        }
+    }
+    app().close();
+}
+BENCHMARK(uploadAWholeAtlas)->Iterations(40)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
+
 // A rail of art on a stage of its own, blurred as the rails away from the hero's are in a level with depth of field,
 // by a strength of the benchmark's argument in tenths.
 gpu::Sprite* addBlurredRail(gpu::Stage& scene, Bitmap* art, const benchmark::State& state) {

@@ -13,6 +13,8 @@ PixelRect withNeighbours(const PixelRect& area, const PixelRect& picture) {
     return PixelRect{area.x - 1, area.y - 1, area.width + 2, area.height + 2}.intersection(picture);
 }
 
+constexpr int kAtlasBandRows = 64;
+
 PixelRect relativeTo(const PixelRect& area, const PixelRect& frame) {
     return {area.x - frame.x, area.y - frame.y, area.width, area.height};
 }
@@ -115,7 +117,9 @@ const Page* PageCache::findAtlasRow(const BitmapArt& art) {
     const Driver storage = art.format == gpu::TextureFormat::Full ? driver_ : Driver::Hardware;
     stored.page.texture = std::make_unique<GlTexture>(storage, held.width, held.height, art.format);
     stored.page.texelsToPixels = Matrix::translation(held.x, held.y);
-    Bitmap band(held.width, std::min(held.height, kPageSide));  // so that a packed atlas stays packed
+    // A band at a time, so that a packed atlas stays packed and a whole atlas, uploaded as one, costs no more than a
+    // few rows of plain pixels and of their 16-bit form on the way.
+    Bitmap band(held.width, std::min(held.height, kAtlasBandRows));
     for (int top = 0; top < held.height; top += band.height()) {
         const int rows = std::min(band.height(), held.height - top);
         band.copyPixels(bitmap, {held.x, held.y + top, held.width, rows}, 0, 0);
