@@ -55,7 +55,9 @@ void SnailShell::WaitEnterFrame() {
 void SnailShell::RollEnterFrame() {
     slowDown();
     moveUD += kEnemyGravity;
-    if (moveUD < -10) tilRangeCheck = kAwakeTicks;
+    // Below the level's lower bound no view can come to wake it again: it stays awake and falls on until it is put
+    // back at its place, rather than sleeping in the pit for good.
+    if (moveUD < -10 || y > MaxY) tilRangeCheck = kAwakeTicks;
     sleepWhenOutOfView(kAwakeTicks);
 }
 

@@ -170,6 +170,19 @@ TEST_F(Enemies, AShellRemembersBlowsAndReturnsToItsPlace) {
     EXPECT_EQ(ball->x, 600);
 }
 
+// The view never goes below the level's lower bound, so a shell that falls past it and is found out of view before
+// it has fallen out of the level would sleep where nothing can wake it: it falls on to be put back instead.
+TEST_F(Enemies, AShellFallingIntoAPitIsPutBackRatherThanSleepingThere) {
+    const Ref<Baddies> ball = put("SnailShell", 600, -15);
+    ASSERT_TRUE(until([&] { return ball->Status == "Roll" && ball->onGround; }, 60));
+    ball->y = collision::MaxY + 200;
+    ball->moveRL = ball->moveUD = 0;
+    ball->tilRangeCheck = 1;
+    ASSERT_FALSE(ball->inRange());
+    ASSERT_TRUE(until([&] { return ball->y < 0; }, 120)) << ball->Status << " at " << ball->y;
+    EXPECT_EQ(std::tuple(ball->x, ball->Status), std::tuple(600, "Roll"));
+}
+
 // The hoops take only a struck shell: every new run into it, and every kick, strikes it again; only the same
 // contact held does not.
 TEST_F(Enemies, EveryRunIntoTheShellStrikesItAnew) {
