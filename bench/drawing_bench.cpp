@@ -400,6 +400,74 @@ BENCHMARK(scrollOverABlurredRail)
     ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
+// As on a level with depth of field: three far rails of wide, packed, hazy art, each blurred once a square at a time,
+// and the camera running over them. With an argument, every that many frames every square is blurred anew at once, as
+// in the first frame of a level or when she changes rail. Counts the pages cut a frame and the most pixels the page
+// cache holds at the end of a frame, which the frames that blur many squares at once raise.
+void blurSquaresOfFarRails(benchmark::State& state) {
+    const auto framesBetweenRefocus = static_cast<int>(state.range(0));
+    constexpr int kArtWidth = 6000;
+    constexpr double kRunSpeed = 10;  // pixels a frame on the nearest of them
+    constexpr int kRails = 3;
+    app().open({.size = kDisplay, .output = Output::OffScreen});
+    {
+        const render::Driver driver = render::currentDriver();
+        render::Renderer renderer(driver);
+        render::RenderTexture screen(driver, kDisplay.width, kDisplay.height);
+        const Ref<gpu::Stage> scene = make<gpu::Stage>();
+        std::vector<gpu::Sprite*> rails;
+        for (int index = 0; index < kRails; ++index) {
+            auto* art = make<Bitmap>(kArtWidth, kDisplay.height, 0x40E0E8F0);  // a haze over all of it
+            Drawing hills;
+            for (int hill = 0; hill * 370 < kArtWidth; ++hill) {
+                const Point centre{hill * 370.0 + index * 90, 700 + index * 80.0};
+                hills.fill(Path::ellipse(centre, 200 + hill % 3 * 60, 450),
+                           Color::fromRgb(0xCCEECC - index * 0x221122));
+            }
+            art->draw(hills);
+            art->pack();
+            auto* rail = make<gpu::Sprite>();
+            scene->addChild(rail);
+            rail->addChild(make<gpu::Image>(gpu::Texture::adopt(art)));
+            rail->filter.emplace(1 + index * 0.5, 1 + index * 0.5);
+            rail->filter->resolution = 1 / (1.6 * 0.8);
+            rail->filter->cache();
+            rails.push_back(rail);
+        }
+
+        const double reach = kArtWidth - kDisplay.width;
+        std::size_t mostHeld = 0;
+        int frames = 0;
+        const auto step = [&] {
+            const double travelled = std::fmod(++frames * kRunSpeed, 2 * reach);
+            const double cameraX = travelled < reach ? travelled : 2 * reach - travelled;
+            for (int index = 0; index < kRails; ++index) {
+                rails[index]->x = -cameraX * (index + 1) / kRails;
+                if (framesBetweenRefocus > 0 && frames % framesBetweenRefocus == 0) rails[index]->filter->cache();
+            }
+            render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
+            scene->record(list, {}, {});
+            renderer.draw(list, screen.target());
+            mostHeld = std::max(mostHeld, renderer.pages().pixelsHeld());
+        };
+        for (int warmUp = 0; warmUp < 5; ++warmUp) step();
+        const int cutBefore = renderer.pages().pagesCut();
+        const int framesBefore = frames;
+        for ([[maybe_unused]] auto iteration : state) step();
+        state.counters["cutsPerFrame"] =
+            static_cast<double>(renderer.pages().pagesCut() - cutBefore) / std::max(frames - framesBefore, 1);
+        state.counters["mostPixelsHeld"] = static_cast<double>(mostHeld);
+    }
+    app().close();
+}
+BENCHMARK(blurSquaresOfFarRails)
+    ->ArgName("framesBetweenRefocus")
+    ->Arg(0)
+    ->Arg(60)
+    ->Iterations(600)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
 // As the objects of a rail with depth of field: drawn and blurred anew every frame, over most of the screen.
 void blurALiveRail(benchmark::State& state) {
     app().open({.size = kDisplay, .output = Output::OffScreen});

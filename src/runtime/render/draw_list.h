@@ -86,6 +86,9 @@ struct Layer {
     double resolution = 1;  // pixels per unit
     double blurX = 0;       // in those pixels
     double blurY = 0;
+    // Drawn once and then shown for as long as it lives, as the squares of a blurred rail whose art does not change
+    // are: the pages its picture was drawn from need not stay for the frames that follow.
+    bool drawnOnce = false;
     const std::uint64_t id;  // never reused, so it can key what was drawn from it
 };
 

@@ -40,13 +40,19 @@ Page PageCache::cutShrunk(const BitmapArt& art, int halvings, const PixelRect& a
     return page;
 }
 
+void PageCache::use(Stored& stored) {
+    stored.lastUsed = frame_;
+    stored.lastUse = ++uses_;
+    if (drawingOnce_ == 0) stored.lastShown = frame_;
+}
+
 const Page& PageCache::findShrunk(const BitmapArt& art, int halvings, const PixelRect& area) {
     Stored& stored = pages_[{art.bitmap->version(), false, {}, halvings, art.region.x, art.region.y, area.x, area.y}];
     if (stored.lastUsed == 0) {
         stored = {cutShrunk(art, halvings, area), art.bitmap};
         ++pagesCut_;
     }
-    stored.lastUsed = frame_;
+    use(stored);
     return stored.page;
 }
 
@@ -79,7 +85,7 @@ const Page& PageCache::find(const BitmapArt& art, const PixelRect& area) {
         stored = {cut(*art.bitmap, area, art.format), art.bitmap};
         ++pagesCut_;
     }
-    stored.lastUsed = frame_;
+    use(stored);
     return stored.page;
 }
 
@@ -94,7 +100,7 @@ const Page& PageCache::find(const ShapeArt& art, ScaleStep step, const PixelRect
         stored.page.texelsToPixels = stored.page.texelsToPixels.then(Matrix::translation(held.x, held.y));
         ++pagesCut_;
     }
-    stored.lastUsed = frame_;
+    use(stored);
     return stored.page;
 }
 
@@ -141,7 +147,11 @@ void PageCache::endFrame() {
         const auto& [key, stored] = item;
         return key.isShape ? stored.drawing.expired() : !stored.bitmap || stored.bitmap->version() != key.source;
     };
-    const auto idle = [this](const auto& item) { return item.second.lastUsed + kIdleFrames <= frame_; };
+    const auto idle = [this](const auto& item) {
+        const Stored& stored = item.second;
+        const bool shownLately = stored.lastShown != 0 && stored.lastShown + kIdleFrames > frame_;
+        return !shownLately && stored.lastUsed + kIdleFramesForPicturesDrawnOnce <= frame_;
+    };
     std::erase_if(pages_, [&](const auto& item) { return outdated(item) || idle(item); });
     std::erase_if(atlasRows_, [this](const auto& item) {
         const auto& [key, stored] = item;
@@ -152,14 +162,29 @@ void PageCache::endFrame() {
 }
 
 void PageCache::passFrame() {
-    const auto showAgain = [this](auto& stored) {
-        for (auto& [key, item] : stored) {
-            if (item.lastUsed + 1 == frame_) item.lastUsed = frame_;
-        }
-    };
-    showAgain(pages_);
-    showAgain(atlasRows_);
+    // A picture drawn once holds what its pages showed, so only the pages shown otherwise are shown again.
+    for (auto& [key, item] : pages_) {
+        if (item.lastShown + 1 == frame_) item.lastShown = item.lastUsed = frame_;
+    }
+    for (auto& [key, item] : atlasRows_) {
+        if (item.lastUsed + 1 == frame_) item.lastUsed = frame_;
+    }
     endFrame();
+}
+
+// The pages that this frame shows may still wait in patches to be drawn; the others went into pictures already drawn.
+void PageCache::endPictureDrawnOnce() {
+    if (--drawingOnce_ > 0) return;
+    for (std::size_t held = pixelsHeld(); held > kBudgetPixels;) {
+        auto stalest = pages_.end();
+        for (auto item = pages_.begin(); item != pages_.end(); ++item) {
+            if (item->second.lastShown == frame_) continue;
+            if (stalest == pages_.end() || item->second.lastUse < stalest->second.lastUse) stalest = item;
+        }
+        if (stalest == pages_.end()) return;
+        held -= pixelsOf(stalest->second.page);
+        pages_.erase(stalest);
+    }
 }
 
 std::size_t PageCache::pixelsHeld() const {

@@ -35,6 +35,9 @@ public:
     // An atlas's rows are the animations of what is in view: the hero's stay, and those of what the camera left go
     // after two seconds of frames, to be uploaded again from the bitmap, which stays, if it comes back.
     static constexpr std::uint64_t kIdleAtlasFrames = 120;
+    // Pages that only went into pictures drawn once, such as the squares of a blurred rail, go sooner: the picture
+    // holds what they showed, and only the squares that come into view beside it in the next few frames need them.
+    static constexpr std::uint64_t kIdleFramesForPicturesDrawnOnce = 4;
 
     explicit PageCache(Driver driver) : driver_(driver) {}
 
@@ -52,6 +55,13 @@ public:
     // kIdleAtlasFrames after. Null when the GPU cannot hold it.
     const Page* findAtlasRow(const BitmapArt& art);
     std::size_t atlasPixelsHeld() const;
+
+    // Pages found between these two go into a picture that is drawn once (Layer::drawnOnce). Once it is drawn, the
+    // cache gives way to its budget at once, rather than at the end of the frame, as far as pages that the frame does
+    // not show otherwise allow: the first frame of a level blurs every square of its blurred rails in view, and their
+    // pages would all be held at once.
+    void beginPictureDrawnOnce() { ++drawingOnce_; }
+    void endPictureDrawnOnce();
 
     void endFrame();
     // Ends a frame that was not drawn, the screen keeping the last picture: the pages and rows that picture shows
@@ -79,7 +89,11 @@ private:
         Handle<Bitmap> bitmap;
         std::weak_ptr<const Drawing> drawing;
         std::uint64_t lastUsed = 0;
+        std::uint64_t lastShown = 0;  // the last frame that showed it other than through a picture drawn once
+        std::uint64_t lastUse = 0;    // of all uses, counted through the frames
     };
+
+    void use(Stored& stored);
 
     Page cut(const Bitmap& bitmap, const PixelRect& area, gpu::TextureFormat format) const;
     Page cutShrunk(const BitmapArt& art, int halvings, const PixelRect& area) const;
@@ -100,6 +114,8 @@ private:
 
     std::map<RowKey, Stored> atlasRows_;
     std::uint64_t frame_ = 1;
+    int drawingOnce_ = 0;
+    std::uint64_t uses_ = 0;
     int pagesCut_ = 0;
 };
 

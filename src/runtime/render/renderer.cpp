@@ -98,7 +98,9 @@ void Renderer::add(PatchList& patches, const LayerArt& art, const Matrix& toTarg
 }
 
 Renderer::Canvas Renderer::drawLayer(const Layer& layer) {
+    if (layer.drawnOnce) pages_.beginPictureDrawnOnce();
     Canvas canvas = paintedCanvas(layer.content, layer);
+    if (layer.drawnOnce) pages_.endPictureDrawnOnce();
     if (layer.mask) {
         Canvas mask = paintedCanvas(*layer.mask, layer);
         paintCanvas(*mask, *canvas, Blend::KeepWithin);

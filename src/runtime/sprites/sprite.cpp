@@ -135,6 +135,7 @@ void Sprite::recordKeptBlur(render::DrawList& list, const Matrix& toScreen, cons
                 layer = blurredLayer(*filter, square.grown(margin));
                 layer->shown = square;
                 layer->resolution = resolution;
+                layer->drawnOnce = true;
                 recordChildren(layer->content, {}, {});
             }
             if (!layer->content.items().empty()) list.add(layer, toScreen, color);

@@ -474,6 +474,65 @@ TEST_F(OwnRenderer, KeepsWhatTheShownPictureNeedsOverFramesNotDrawn) {
     EXPECT_EQ(renderer->shapes().shapesRasterised(), rasterised);
 }
 
+// A picture drawn once, such as a square of a blurred rail, keeps showing what its pages held after they have gone,
+// and they go within a few frames; a page that the frame also shows on its own stays as long as a shown page does.
+TEST_F(OwnRenderer, LetsGoOfThePagesOfAPictureDrawnOnceSoonAfter) {
+    auto* inPicture = make<Bitmap>(300, 300, 0xFF3366CC);
+    auto* alsoShown = make<Bitmap>(300, 300, 0xFFCC6633);
+    auto picture = std::make_shared<render::Layer>(render::toRect({0, 0, 300, 700}));
+    picture->area = picture->content.view();
+    picture->drawnOnce = true;
+    picture->content.add(render::BitmapArt{inPicture, inPicture->rect()}, {}, {});
+    picture->content.add(render::BitmapArt{alsoShown, alsoShown->rect()}, Matrix::translation(0, 400), {});
+    const std::pair<render::Art, Matrix> layer{render::LayerArt(picture), {}};
+    const std::pair<render::Art, Matrix> beside{render::BitmapArt{alsoShown, alsoShown->rect()},
+                                                Matrix::translation(350, 0)};
+
+    draw({layer, beside});
+    const std::size_t heldByBoth = renderer->pages().pixelsHeld();
+    for (std::uint64_t frame = 0; frame < render::PageCache::kIdleFramesForPicturesDrawnOnce; ++frame) {
+        const Bitmap& drawn = draw({layer, beside});
+        EXPECT_EQ(drawn.pixelAt(100, 100), 0xFF3366CCU);
+        EXPECT_EQ(drawn.pixelAt(100, 500), 0xFFCC6633U);
+        EXPECT_EQ(drawn.pixelAt(400, 100), 0xFFCC6633U);
+    }
+    EXPECT_EQ(renderer->pages().pixelsHeld(), heldByBoth / 2);
+
+    // Without the picture the other page, last shown on its own just now, stays for as long as any shown page.
+    for (std::uint64_t frame = 1; frame < render::PageCache::kIdleFrames; ++frame) draw({});
+    EXPECT_EQ(renderer->pages().pixelsHeld(), heldByBoth / 2);
+    draw({});
+    EXPECT_EQ(renderer->pages().pixelsHeld(), 0U);
+}
+
+// Pictures drawn once in one frame, each from more pages than the budget leaves room for beside the others, hold no
+// more than the budget once drawn; each still shows its own art, and a page the frame shows on its own stays.
+TEST_F(OwnRenderer, HoldsPagesOfPicturesDrawnOnceWithinTheBudgetInTheirFrame) {
+    constexpr int kSide = 1500;
+    const std::uint32_t colors[] = {0xFF3366CC, 0xFFCC6633, 0xFF33CC66};
+    std::vector<std::pair<render::Art, Matrix>> items;
+    for (int index = 0; index < 3; ++index) {
+        auto* art = make<Bitmap>(kSide, kSide, colors[index]);
+        auto picture = std::make_shared<render::Layer>(render::toRect({0, 0, kSide, kSide}));
+        picture->area = picture->content.view();
+        picture->drawnOnce = true;
+        picture->content.add(render::BitmapArt{art, art->rect()}, {}, {});
+        items.emplace_back(render::LayerArt(picture),
+                           Matrix::scaling(0.1, 0.1).then(Matrix::translation(index * 200, 0)));
+    }
+    auto* shown = make<Bitmap>(kDisplay.width, 300, kBlack);
+    items.emplace_back(render::BitmapArt{shown, shown->rect()}, Matrix::translation(0, 300));
+    ASSERT_GT(3 * kSide * kSide, static_cast<int>(render::PageCache::kBudgetPixels));
+
+    const Bitmap& drawn = draw(items);
+    EXPECT_LE(renderer->pages().pixelsHeld(), render::PageCache::kBudgetPixels);
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(drawn.pixelAt(index * 200 + 75, 75), colors[index]) << index;
+    EXPECT_EQ(drawn.pixelAt(350, 450), kBlack);
+    const int cut = renderer->pages().pagesCut();
+    EXPECT_EQ(draw({items.back()}).pixelAt(350, 450), kBlack);
+    EXPECT_EQ(renderer->pages().pagesCut(), cut);
+}
+
 // A page of sparse art holds only the part of its square that shows, and draws as the whole page would, upright or
 // turned, at its edges too.
 TEST_F(OwnRenderer, HoldsOnlyTheShownPartOfAPage) {
