@@ -25,10 +25,11 @@ struct Page {
 class PageCache {
 public:
     static constexpr int kPageSide = 510;  // 512 with the pixel it borrows from each neighbour
-    // The pages that a frame shows are always kept; beyond them the cache keeps no more than this. A busy frame of a
-    // level with many rails shows up to about as much at 1280 x 800, most frames half of it; a larger budget held, for
-    // half a second on top of those, the pages of views that the camera had just left.
-    static constexpr std::size_t kBudgetPixels = 5U << 20;
+    // The pages that a frame shows are always kept; beyond them the cache keeps no more than this, about the pages of
+    // a view of the nearest rail at 1280 x 800: those of the strip that the camera has just left, for when it turns
+    // back. A larger budget held, for half a second on top of the pages shown, those of views it had left for good,
+    // and of the squares of blurred rails as they were drawn.
+    static constexpr std::size_t kBudgetPixels = 2U << 20;
     // Pages not shown for half a second of frames go, so that the cache holds about what recent frames showed rather
     // than fill its budget with art the camera left behind; art that comes back into view is cut again.
     static constexpr std::uint64_t kIdleFrames = 30;
