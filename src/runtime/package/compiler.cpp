@@ -3,12 +3,14 @@
 #include <fmt/core.h>
 
 #include <algorithm>
+#include <exception>
 #include <unordered_map>
 
 #include "runtime/core/lists.h"
 #include "runtime/package/shapes.h"
 #include "runtime/package/skeleton.h"
 #include "runtime/package/slots.h"
+#include "runtime/raster/workers.h"
 
 namespace inkstride::svg {
 namespace {
@@ -17,6 +19,7 @@ namespace {
 constexpr int kDeepestNesting = 120;
 constexpr double kHeaviestSymbol = 500'000;
 constexpr double kWorkPerPose = 6;
+constexpr int kShapesWorthThreads = 8;
 
 using SymbolPtr = std::shared_ptr<const Symbol>;
 
@@ -257,10 +260,13 @@ private:
         }
 
         const Element* flipped = firstWith(lineage, "data-flip");
+        const ShapesAhead ahead = shapesAhead(group, style, members.shown, scope);
         std::vector<Slot> slots;
         for (int i = 0; i < countOf(members.shown); ++i) {
             const Element& member = members.shown[i];
-            for (Slot& slot : slotsOf(member, memberStyle(group, style, member), scope)) {
+            if (ahead.faults[i]) std::rethrow_exception(ahead.faults[i]);
+            if (ahead.made[i]) member.reading([&] { spend(ahead.work[i]); });
+            for (Slot& slot : slotsOf(member, memberStyle(group, style, member), scope, ahead.made[i])) {
                 if (flipped) {
                     const int hold = parseCount(flipped->get("data-flip"), 1, kMostFrames);
                     slot.spans = pageSpans(i, countOf(members.shown), hold, symbol.frames);
@@ -276,6 +282,40 @@ private:
         return finishGroup(std::move(symbol), std::move(slots));
     }
 
+    // The shapes of a group, made at once on the worker threads before its members are read in turn: a layer of level
+    // art is mostly shapes, and their ink and edge bands are most of what reading it costs. Each comes out as making it
+    // alone would. A fault in one, or the work that takes the package past its limit, is told when the turn of that
+    // shape comes, so that the first fault in the group's order is the one told. A rig's shapes follow its bones, and
+    // are made in turn.
+    struct ShapesAhead {
+        std::vector<SymbolPtr> made;
+        std::vector<double> work;
+        std::vector<std::exception_ptr> faults;
+    };
+    ShapesAhead shapesAhead(const Element& group, const Style& style, const std::vector<Element>& members,
+                            const Scope& scope) {
+        ShapesAhead ahead{std::vector<SymbolPtr>(members.size()), std::vector<double>(members.size()),
+                          std::vector<std::exception_ptr>(members.size())};
+        std::vector<std::size_t> shapes;
+        for (std::size_t i = 0; i < members.size(); ++i) {
+            if (isShape(members[i])) shapes.push_back(i);
+        }
+        if (scope.skeleton || countOf(shapes) < kShapesWorthThreads) return ahead;
+        runJobs(countOf(shapes), true, [&](int job) {
+            const std::size_t at = shapes[job];
+            Compiler alone;
+            alone.open_ = open_;
+            alone.work_ = work_;
+            try {
+                ahead.made[at] = alone.contentOf(members[at], memberStyle(group, style, members[at]), scope);
+                ahead.work[at] = alone.work_ - work_;
+            } catch (...) {
+                ahead.faults[at] = std::current_exception();
+            }
+        });
+        return ahead;
+    }
+
     // A rig's parts keep the rig's look when a group within a clip takes it.
     static Style memberStyle(const Element& group, const Style& style, const Element& member) {
         const Element holder = *member.parent();
@@ -287,9 +327,11 @@ private:
         return rigStyle.at(member);
     }
 
-    // An element as a child of its group: one slot, or one for each of its repeats.
-    std::vector<Slot> slotsOf(const Element& element, const Style& style, const Scope& scope) {
-        const SymbolPtr content = contentOf(element, style, scope);
+    // An element as a child of its group: one slot, or one for each of its repeats, of content that may have been
+    // made already.
+    std::vector<Slot> slotsOf(const Element& element, const Style& style, const Scope& scope,
+                              SymbolPtr made = nullptr) {
+        const SymbolPtr content = made ? std::move(made) : contentOf(element, style, scope);
         return element.reading([&] {
             Slot slot = readSlot(element, style, content, scope.timeline);
             if (element.has("data-on")) attachToBone(slot, element.get("data-on"), scope);

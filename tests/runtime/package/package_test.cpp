@@ -214,6 +214,37 @@ TEST(Package, BadInputNamesTheFileLineAndCause) {
     }
 }
 
+// A group of many shapes makes them at once: each outline comes out as the shape made alone gives it, and of faults
+// among its members the first in the group's order is told, whichever member was made first.
+TEST(Package, ManyShapesComeOutAsEachAloneAndTellTheirFirstFault) {
+    std::string many;
+    std::string alone;
+    for (int i = 0; i < 12; ++i) {
+        const std::string shape = fmt::format(
+            "<path d='M{0} 0C{0} 40 {1} 20 {1} 60' fill='none' stroke='#000' stroke-width='{2}' data-ink='on'/>", i * 7, i * 9 + 30,
+            3 + i % 4);
+        many += shape;
+        alone += fmt::format("<symbol id='alone{}'>{}</symbol>", i, shape);
+    }
+    const auto package = packageOf("<symbol id='many'>" + many + "</symbol>" + alone);
+    const std::vector<const Path*> made = pathsOf(*package->symbol("many"), 1);
+    ASSERT_EQ(made.size(), 12U);
+    for (int i = 0; i < 12; ++i) {
+        EXPECT_EQ(made[i], pathsOf(*package->symbol(fmt::format("alone{}", i)), 1).at(0)) << i;
+    }
+
+    const std::string shapes = repeated("<rect width='4' height='4'/>", 10);
+    const std::pair<std::string, const char*> cases[] = {
+        {shapes + "<use href='#gone'/><path d='M0 0L nan 3'/>" + shapes, "refers to nothing"},
+        {shapes + "<path d='M0 0L nan 3'/><use href='#gone'/>" + shapes, "expected a number"},
+        {"<g>" + shapes + "<path d='M0 0L nan 3'/><rect width='1e999'/></g>", "expected a number"},
+    };
+    for (const auto& [elements, cause] : cases) {
+        EXPECT_THAT([&elements = elements] { packageOf(elements); },
+                    testing::ThrowsMessage<PackageError>(AllOf(HasSubstr("package.svg:2: "), HasSubstr(cause))));
+    }
+}
+
 // A skin's path data is read once for all the poses of its rig: each pose comes out as reading it alone would give,
 // whatever mix of commands, bones and plain points it holds, and a fault is told as reading it alone would tell it.
 TEST(Package, PosedPathsComeOutAsEachPoseReadAlone) {
