@@ -221,8 +221,8 @@ TEST(Package, ManyShapesComeOutAsEachAloneAndTellTheirFirstFault) {
     std::string alone;
     for (int i = 0; i < 12; ++i) {
         const std::string shape = fmt::format(
-            "<path d='M{0} 0C{0} 40 {1} 20 {1} 60' fill='none' stroke='#000' stroke-width='{2}' data-ink='on'/>", i * 7, i * 9 + 30,
-            3 + i % 4);
+            "<path d='M{0} 0C{0} 40 {1} 20 {1} 60' fill='none' stroke='#000' stroke-width='{2}' data-ink='on'/>", i * 7,
+            i * 9 + 30, 3 + i % 4);
         many += shape;
         alone += fmt::format("<symbol id='alone{}'>{}</symbol>", i, shape);
     }
