@@ -183,6 +183,27 @@ void keepSheetsOfShapes(benchmark::State& state) {
 }
 BENCHMARK(keepSheetsOfShapes)->Iterations(1200)->MeasureProcessCPUTime()->Unit(benchmark::kMillisecond);
 
+// Runs the camera out over art `reach` wider than the view and back, `runSpeed` pixels a frame, drawing each frame
+// with `draw(frame, cameraX)`: five frames to warm up, then one a benchmark iteration. Counts the pages cut a frame and
+// the most pixels the page cache holds at the end of a frame.
+void runOverPagedArt(benchmark::State& state, const render::Renderer& renderer, double reach, double runSpeed,
+                     const std::function<void(int frame, double cameraX)>& draw) {
+    std::size_t mostHeld = 0;
+    int frames = 0;
+    const auto step = [&] {
+        const double travelled = std::fmod(++frames * runSpeed, 2 * reach);
+        draw(frames, travelled < reach ? travelled : 2 * reach - travelled);
+        mostHeld = std::max(mostHeld, renderer.pages().pixelsHeld());
+    };
+    for (int warmUp = 0; warmUp < 5; ++warmUp) step();
+    const int cutBefore = renderer.pages().pagesCut();
+    const int framesBefore = frames;
+    for ([[maybe_unused]] auto iteration : state) step();
+    state.counters["cutsPerFrame"] =
+        static_cast<double>(renderer.pages().pagesCut() - cutBefore) / std::max(frames - framesBefore, 1);
+    state.counters["mostPixelsHeld"] = static_cast<double>(mostHeld);
+}
+
 // As in a level: the camera runs out over wide, packed art on three rails of hills and a near one of ledges in the
 // air, and back again, so that art scrolls out of view for a few seconds and then returns. Counts the pages cut a
 // frame and the most pixels the page cache holds. With a first argument, the freed memory is given back every that
@@ -217,12 +238,8 @@ void wanderOverLevelArt(benchmark::State& state) {
         }
 
         const double reach = kArtWidth - kDisplay.width;
-        std::size_t mostHeld = 0;
-        int frames = 0;
-        const auto step = [&] {
-            const double travelled = std::fmod(++frames * kRunSpeed, 2 * reach);
-            double cameraX = travelled < reach ? travelled : 2 * reach - travelled;
-            if (framesBetweenJumps > 0 && frames / framesBetweenJumps % 2 == 1) cameraX = reach - cameraX;
+        runOverPagedArt(state, renderer, reach, kRunSpeed, [&](int frame, double cameraX) {
+            if (framesBetweenJumps > 0 && frame / framesBetweenJumps % 2 == 1) cameraX = reach - cameraX;
             render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
             for (int rail = 0; rail < railCount; ++rail) {
                 const double depth = 1.0 / (railCount - rail);
@@ -230,16 +247,8 @@ void wanderOverLevelArt(benchmark::State& state) {
                          {});
             }
             renderer.draw(list, screen.target());
-            mostHeld = std::max(mostHeld, renderer.pages().pixelsHeld());
-            if (framesBetweenGivingBack > 0 && frames % framesBetweenGivingBack == 0) app().giveBackFreeMemory();
-        };
-        for (int warmUp = 0; warmUp < 5; ++warmUp) step();
-        const int cutBefore = renderer.pages().pagesCut();
-        const int framesBefore = frames;
-        for ([[maybe_unused]] auto iteration : state) step();
-        state.counters["cutsPerFrame"] =
-            static_cast<double>(renderer.pages().pagesCut() - cutBefore) / std::max(frames - framesBefore, 1);
-        state.counters["mostPixelsHeld"] = static_cast<double>(mostHeld);
+            if (framesBetweenGivingBack > 0 && frame % framesBetweenGivingBack == 0) app().giveBackFreeMemory();
+        });
     }
     app().close();
 }
@@ -435,28 +444,15 @@ void blurSquaresOfFarRails(benchmark::State& state) {
             rails.push_back(rail);
         }
 
-        const double reach = kArtWidth - kDisplay.width;
-        std::size_t mostHeld = 0;
-        int frames = 0;
-        const auto step = [&] {
-            const double travelled = std::fmod(++frames * kRunSpeed, 2 * reach);
-            const double cameraX = travelled < reach ? travelled : 2 * reach - travelled;
+        runOverPagedArt(state, renderer, kArtWidth - kDisplay.width, kRunSpeed, [&](int frame, double cameraX) {
             for (int index = 0; index < kRails; ++index) {
                 rails[index]->x = -cameraX * (index + 1) / kRails;
-                if (framesBetweenRefocus > 0 && frames % framesBetweenRefocus == 0) rails[index]->filter->cache();
+                if (framesBetweenRefocus > 0 && frame % framesBetweenRefocus == 0) rails[index]->filter->cache();
             }
             render::DrawList list(render::toRect({0, 0, kDisplay.width, kDisplay.height}));
             scene->record(list, {}, {});
             renderer.draw(list, screen.target());
-            mostHeld = std::max(mostHeld, renderer.pages().pixelsHeld());
-        };
-        for (int warmUp = 0; warmUp < 5; ++warmUp) step();
-        const int cutBefore = renderer.pages().pagesCut();
-        const int framesBefore = frames;
-        for ([[maybe_unused]] auto iteration : state) step();
-        state.counters["cutsPerFrame"] =
-            static_cast<double>(renderer.pages().pagesCut() - cutBefore) / std::max(frames - framesBefore, 1);
-        state.counters["mostPixelsHeld"] = static_cast<double>(mostHeld);
+        });
     }
     app().close();
 }
